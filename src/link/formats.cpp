@@ -1,0 +1,104 @@
+#include "link/formats.h"
+
+#include <array>
+
+namespace cat940 {
+
+char CharAt(std::string_view text, int position) {
+  if (position < 1 || position > static_cast<int>(text.size())) return ' ';
+  return text[position - 1];
+}
+
+int DigitAt(std::string_view text, int position) {
+  const char ch = CharAt(text, position);
+  return (ch >= '0' && ch <= '9') ? ch - '0' : 0;
+}
+
+bool FlagAt(std::string_view text, int position) { return DigitAt(text, position) != 0; }
+
+std::string SliceOf(std::string_view text, Slice slice) {
+  const int size = static_cast<int>(text.size());
+  if (slice.first < 1 || slice.first > size) return {};
+  const int last = slice.last < size ? slice.last : size;
+  return std::string(text.substr(slice.first - 1, last - slice.first + 1));
+}
+
+std::string LastChars(std::string_view text, int n) {
+  if (n < 0) n = 0;
+  if (static_cast<int>(text.size()) <= n) return std::string(text);
+  return std::string(text.substr(text.size() - n));
+}
+
+void SetCharAt(std::string& text, int position, char ch) {
+  if (position >= 1 && position <= static_cast<int>(text.size())) text[position - 1] = ch;
+}
+
+void SetSlice(std::string& text, Slice slice, std::string_view value) {
+  for (int i = 0; i < slice.length() && i < static_cast<int>(value.size()); ++i)
+    SetCharAt(text, slice.first + i, value[i]);
+}
+
+long long DecimalValue(std::string_view digits) {
+  long long value = 0;
+  for (char ch : digits) value = value * 10 + ((ch >= '0' && ch <= '9') ? ch - '0' : 0);
+  return value;
+}
+
+std::string ZeroPadded(long long value, int width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return digits;
+}
+
+std::string FrequencyFromDigits(std::string_view freq_digits) {
+  std::string field = std::string(freq_digits) + "0";
+  if (field.size() < 11) field.insert(0, 11 - field.size(), '0');
+  return field;
+}
+
+std::string FrequencyFromTens(long long tens_of_hertz) {
+  return FrequencyFromDigits(std::to_string(tens_of_hertz < 0 ? -tens_of_hertz : tens_of_hertz));
+}
+
+std::string FilterSetting(int value) { return ZeroPadded(value, 2); }
+
+std::string SelectFunctionCommand(int function_code) {
+  return "FN" + std::to_string(function_code) + ";";
+}
+
+std::string VfoFrequencyCommand(char vfo, std::string_view freq11) {
+  return std::string("F") + vfo + std::string(freq11) + ";";
+}
+
+std::string ModeCommand(int mode_code) { return "MD" + std::to_string(mode_code) + ";"; }
+
+std::string OnOffCommand(std::string_view name, bool on) {
+  return std::string(name) + (on ? "1;" : "0;");
+}
+
+std::string MemorySelectCommand(int bank, int channel) {
+  return "MC" + std::to_string(bank) + "0" + std::to_string(channel) + ";";
+}
+
+std::string MemoryReadCommand(int bank, int channel) {
+  return "MR0" + std::to_string(bank) + "0" + std::to_string(channel) + ";";
+}
+
+std::string MemoryWriteCommand(int bank, int channel, std::string_view freq11, int mode_code) {
+  return "MW0" + std::to_string(bank) + "0" + std::to_string(channel) + std::string(freq11) +
+         std::to_string(mode_code) + "00000;";
+}
+
+std::string VbtCommand(int setting) { return "VB" + FilterSetting(setting) + ";"; }
+std::string SlopeLowCommand(int setting) { return "SL" + FilterSetting(setting) + ";"; }
+std::string SlopeHighCommand(int setting) { return "SH" + FilterSetting(setting) + ";"; }
+
+std::string_view ModeTagFor(int mode_code) {
+  static constexpr std::array<std::string_view, 6> kTags = {" LS", " US", " CW",
+                                                            " FM", " AM", " FS"};
+  if (mode_code < 1 || mode_code > 6) return {};
+  return kTags[static_cast<std::size_t>(mode_code - 1)];
+}
+
+}  // namespace cat940

@@ -1,0 +1,68 @@
+#include "panel/operations.h"
+
+#include "panel/transceiver.h"
+#include "platform/break_request.h"
+
+namespace cat940 {
+
+void SetColour(Panel& p, int colour, int background) { p.screen.SetColour(colour, background); }
+
+void Print(Panel& p, int row, int column, std::string_view text) {
+  ThrowIfBreakRequested();
+  p.screen.Write(row, column, text);
+}
+
+void PrintIn(Panel& p, int colour, int row, int column, std::string_view text) {
+  SetColour(p, colour);
+  Print(p, row, column, text);
+  SetColour(p, 7);
+}
+
+void ClearScreen(Panel& p) {
+  ThrowIfBreakRequested();
+  p.screen.Clear();
+}
+
+void Beep(Panel& p) { p.bell.Beep(); }
+
+void BusyWait(Panel& p, int counts) {
+  for (int i = 0; i < counts; ++i) {
+    ThrowIfBreakRequested();
+    p.presenter.Present(p.screen);
+    p.clock.SleepMs(kBusyWaitCountMs);
+    StepBoundary(p);
+  }
+}
+
+void StepBoundary(Panel& p) {
+  ThrowIfBreakRequested();
+  p.transceiver.AtStepBoundary(p);
+}
+
+void ReadKey(Panel& p, int wait_ms) {
+  StepBoundary(p);
+  p.presenter.Present(p.screen);
+  p.KeyText = p.keyboard.ReadKey(wait_ms);
+  ThrowIfBreakRequested();
+}
+
+void FlushKeyboard(Panel& p) { p.keyboard.Flush(); }
+void HoldKeyboard(Panel& p) { p.keyboard.Hold(); }
+void ReleaseKeyboard(Panel& p) { p.keyboard.Release(); }
+
+void SendCommand(Panel& p) { p.transceiver.SendCommand(p); }
+
+void Send(Panel& p, std::string_view command) {
+  p.CommandText = std::string(command);
+  SendCommand(p);
+}
+
+void ResetProgramState(Panel& p) { static_cast<PanelState&>(p) = PanelState{}; }
+
+bool IsExtendedKey(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+
+int ExtendedCode(const std::string& key) {
+  return IsExtendedKey(key) ? static_cast<unsigned char>(key[1]) : -1;
+}
+
+}  // namespace cat940

@@ -1,0 +1,44 @@
+#pragma once
+// The small operations every routine of the panel is made of: writing the screen, pausing,
+// reading keys and sending commands. Each is a step boundary where reception may run and where a
+// break request is noticed.
+
+#include <string>
+#include <string_view>
+
+#include "panel/panel.h"
+
+namespace cat940 {
+
+// Screen.
+void SetColour(Panel& p, int colour, int background = 0);
+void Print(Panel& p, int row, int column, std::string_view text);
+// Writes text in a colour of its own, then sets colour 7.
+void PrintIn(Panel& p, int colour, int row, int column, std::string_view text);
+void ClearScreen(Panel& p);
+void Beep(Panel& p);
+
+// Time: a pause of counts, each kBusyWaitCountMs long; reception runs between counts and the
+// time it takes does not count towards the pause.
+void BusyWait(Panel& p, int counts);
+// Lets reception run, if characters are waiting.
+void StepBoundary(Panel& p);
+
+// Keyboard. ReadKey reads one key into KeyText without waiting (or waiting up to wait_ms).
+void ReadKey(Panel& p, int wait_ms = 0);
+void FlushKeyboard(Panel& p);
+void HoldKeyboard(Panel& p);
+void ReleaseKeyboard(Panel& p);
+
+// The link: sends CommandText; Send sets CommandText first.
+void SendCommand(Panel& p);
+void Send(Panel& p, std::string_view command);
+
+// All shared fields back to 0 or empty.
+void ResetProgramState(Panel& p);
+
+// True for a two-character key text (character 0 and a scan code).
+bool IsExtendedKey(const std::string& key);
+int ExtendedCode(const std::string& key);
+
+}  // namespace cat940

@@ -1,0 +1,61 @@
+#pragma once
+// The panel's context: its program-wide fields and the platform it runs on. Every routine of the
+// panel takes the context and works on its fields, like the panel's own routines without
+// arguments work on shared state.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "panel/panel_state.h"
+#include "platform/cell_grid.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/presenter.h"
+
+namespace cat940 {
+
+class Transceiver;
+class DemoSimulation;
+
+// The two programs built from the panel. Their differences are decided by this value where
+// each difference belongs.
+enum class Program { kLive, kDemo };
+
+// One count of BusyWait, in milliseconds of wall time.
+inline constexpr int kBusyWaitCountMs = 1;
+
+struct Platform {
+  Keyboard& keyboard;
+  Clock& clock;
+  Presenter& presenter;
+  Bell& bell;
+};
+
+struct Panel : PanelState {
+  Panel(Program program, Platform platform, Transceiver& transceiver)
+      : program(program), keyboard(platform.keyboard), clock(platform.clock),
+        presenter(platform.presenter), bell(platform.bell), transceiver(transceiver) {}
+
+  bool demo() const { return program == Program::kDemo; }
+
+  const Program program;
+  CellGrid screen;
+  Keyboard& keyboard;
+  Clock& clock;
+  Presenter& presenter;
+  Bell& bell;
+  Transceiver& transceiver;
+
+  // What the program says about the serial device on the title screen ("/dev/ttyS1", ...).
+  std::string device_name;
+  // Texts to print again on the restored terminal after the program has ended.
+  std::vector<std::string> closing_messages;
+  // The error handler is armed from start-up step 8 on.
+  bool error_handler_armed = false;
+  // cat940demo only: the simulated transceiver's own operations.
+  DemoSimulation* simulation = nullptr;
+};
+
+}  // namespace cat940

@@ -1,0 +1,23 @@
+#pragma once
+// The one interface through which the panel talks to the transceiver: the serial link to a real
+// TS-940S in cat940, the simulated transceiver in cat940demo.
+
+namespace cat940 {
+
+struct Panel;
+
+class Transceiver {
+ public:
+  virtual ~Transceiver() = default;
+  // Start-up from the frame on: opens the link and synchronises with the transceiver (cat940),
+  // or loads the demonstration's canned state (cat940demo).
+  virtual void Connect(Panel& panel) = 0;
+  // Sends panel.CommandText. A link failure unwinds as LinkFailure.
+  virtual void SendCommand(Panel& panel) = 0;
+  // A step boundary of the main flow: received characters may be taken into ReplyBuffer now.
+  virtual void AtStepBoundary(Panel& panel) = 0;
+  // Ends reception and closes the port; closing a closed link does nothing.
+  virtual void Close() = 0;
+};
+
+}  // namespace cat940

@@ -1,0 +1,17 @@
+#pragma once
+// The break key (Ctrl-\) and the ending signals (SIGTERM, SIGHUP, SIGINT) ask the program to end
+// at once. The request is a flag that a signal handler may set; the panel looks at it at every
+// key read, screen write, pause count and reception step, and unwinds with ProgramBreak.
+
+namespace cat940 {
+
+void RequestBreak();           // async-signal-safe
+bool BreakRequested();
+void ClearBreakRequest();      // for tests
+
+struct ProgramBreak {};
+
+// Throws ProgramBreak when a break was asked for.
+void ThrowIfBreakRequested();
+
+}  // namespace cat940

@@ -1,0 +1,92 @@
+#include "platform/cell_grid.h"
+
+#include <stdexcept>
+
+namespace cat940 {
+
+CellGrid::CellGrid() { Clear(); }
+
+void CellGrid::SetColour(int colour, int background) {
+  colour_ = colour;
+  background_ = background;
+}
+
+void CellGrid::Write(int row, int column, std::string_view text) {
+  if (row < 1 || row > kRows) return;
+  Cell cell;
+  cell.foreground = static_cast<std::uint8_t>(colour_ & 15);
+  cell.blink = (colour_ & 16) != 0;
+  cell.background = static_cast<std::uint8_t>(background_ & 7);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int c = column + static_cast<int>(i);
+    if (c > kColumns) break;
+    if (c < 1) continue;
+    cell.ch = static_cast<unsigned char>(text[i]);
+    cells_[row - 1][c - 1] = cell;
+  }
+  ++version_;
+}
+
+void CellGrid::Clear() {
+  for (auto& row : cells_) row.fill(Cell{});
+  ++version_;
+}
+
+const Cell& CellGrid::At(int row, int column) const {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns)
+    throw std::out_of_range("cell outside the 80x25 screen");
+  return cells_[row - 1][column - 1];
+}
+
+std::string CellGrid::RowText(int row) const { return Text(row, 1, kColumns); }
+
+std::string CellGrid::Text(int row, int column, int length) const {
+  std::string text;
+  for (int c = column; c < column + length && c <= kColumns; ++c)
+    text.push_back(static_cast<char>(At(row, c).ch));
+  return text;
+}
+
+char32_t Cp437ToUnicode(unsigned char ch) {
+  switch (ch) {
+    case 176: return U'\u2591';
+    case 177: return U'\u2592';
+    case 178: return U'\u2593';
+    case 179: return U'\u2502';
+    case 191: return U'\u2510';
+    case 192: return U'\u2514';
+    case 193: return U'\u2534';
+    case 194: return U'\u252C';
+    case 195: return U'\u251C';
+    case 196: return U'\u2500';
+    case 197: return U'\u253C';
+    case 180: return U'\u2524';
+    case 217: return U'\u2518';
+    case 218: return U'\u250C';
+    case 219: return U'\u2588';
+    case 0: return U' ';
+    default: break;
+  }
+  if (ch < 32 || ch >= 127) return U'?';
+  return ch;
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  for (unsigned char ch : text) {
+    const char32_t u = Cp437ToUnicode(ch);
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace cat940

@@ -1,0 +1,60 @@
+#pragma once
+// The panel's screen: 80 x 25 cells, each a code page 437 character and a PC text attribute,
+// like the text video memory the panel was drawn for. Writes are clipped, never scrolled.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cat940 {
+
+// A PC text attribute: foreground 0-15, background 0-7, blink.
+struct Cell {
+  unsigned char ch = ' ';
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  bool blink = false;
+  bool operator==(const Cell&) const = default;
+};
+
+class CellGrid {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+
+  CellGrid();
+
+  // The colour in force: 0-15, plus 16 for blinking (30 is blinking yellow).
+  void SetColour(int colour, int background = 0);
+  int Colour() const { return colour_; }
+  int Background() const { return background_; }
+
+  // Writes CP437 bytes from (row, column), 1-based, in the colour in force; whatever would
+  // fall past column 80 is dropped, and rows outside 1-25 are ignored.
+  void Write(int row, int column, std::string_view text);
+  // Blanks every cell in white on black; the colour in force is not changed.
+  void Clear();
+
+  const Cell& At(int row, int column) const;
+  // The 80 characters of a row, CP437 bytes.
+  std::string RowText(int row) const;
+  // Characters of a row from a column on, as many as asked.
+  std::string Text(int row, int column, int length) const;
+
+  // Bumped by every write and clear, so a presenter can skip an unchanged screen.
+  std::uint64_t Version() const { return version_; }
+
+ private:
+  std::array<std::array<Cell, kColumns>, kRows> cells_;
+  int colour_ = 7;
+  int background_ = 0;
+  std::uint64_t version_ = 0;
+};
+
+// The Unicode form of a CP437 character, for the terminal and for readable test output.
+char32_t Cp437ToUnicode(unsigned char ch);
+// A CP437 text as UTF-8.
+std::string Cp437ToUtf8(std::string_view text);
+
+}  // namespace cat940

@@ -1,0 +1,45 @@
+#pragma once
+// Time as the panel sees it: a monotonic millisecond count for pauses and line timing, and the
+// seconds of the local time of day for the timed key wait. Tests use a virtual clock, so that
+// nothing sleeps.
+
+#include <cstdint>
+
+namespace cat940 {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds since an arbitrary start; never goes back.
+  virtual std::int64_t NowMs() = 0;
+  // The seconds of the local time of day, 0 to 59.
+  virtual int SecondsOfMinute() = 0;
+  // Lets the given number of milliseconds pass (sleeps; a virtual clock simply advances).
+  virtual void SleepMs(std::int64_t ms) = 0;
+};
+
+// Wall time: steady clock for the count, local time for the seconds, sleeps in nanosleep.
+class SystemClock final : public Clock {
+ public:
+  std::int64_t NowMs() override;
+  int SecondsOfMinute() override;
+  void SleepMs(std::int64_t ms) override;
+};
+
+// Time that passes only when asked to: the clock of every test.
+class VirtualClock final : public Clock {
+ public:
+  // start_second_of_day: the local time of day at virtual time 0, in seconds.
+  explicit VirtualClock(int start_second_of_day = 0) : start_ms_(start_second_of_day * 1000LL) {}
+  std::int64_t NowMs() override { return now_ms_; }
+  int SecondsOfMinute() override { return static_cast<int>(((start_ms_ + now_ms_) / 1000) % 60); }
+  void SleepMs(std::int64_t ms) override {
+    if (ms > 0) now_ms_ += ms;
+  }
+
+ private:
+  std::int64_t start_ms_;
+  std::int64_t now_ms_ = 0;
+};
+
+}  // namespace cat940

@@ -1,0 +1,28 @@
+#pragma once
+// The keyboard as the panel sees it: key texts, flushing and holding.
+//
+// A key text is empty (no key), one character for an ordinary key (Enter 13, Esc 27,
+// Backspace 8, Ctrl-C 3, letters as typed), or two characters, character 0 and the PC scan code,
+// for the function and cursor keys: F1-F10 59-68, Up 72, Left 75, Right 77, Down 80,
+// Ctrl-Left 115, Ctrl-Right 116.
+
+#include <string>
+
+namespace cat940 {
+
+std::string ExtendedKey(int scan_code);
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // One key, or empty when none arrives within wait_ms (0: do not wait at all).
+  virtual std::string ReadKey(int wait_ms) = 0;
+  // Discards every key typed so far, as whole keys.
+  virtual void Flush() = 0;
+  // While held, typed keys are not delivered; Release drops the keys typed while held.
+  // Releasing a keyboard that is not held changes nothing.
+  virtual void Hold() = 0;
+  virtual void Release() = 0;
+};
+
+}  // namespace cat940

@@ -1,0 +1,51 @@
+#pragma once
+// A serial line to the transceiver's interface, as the link needs it. The real one is a termios
+// device (serial/posix_serial_port.h); tests use a double in virtual time.
+
+#include <string>
+
+namespace cat940 {
+
+enum class OpenOutcome { kOpened, kMissing, kPermissionDenied, kNotATerminal, kOtherError };
+
+struct OpenResult {
+  OpenOutcome outcome = OpenOutcome::kOtherError;
+  std::string detail;  // the system's own words, for the message
+  bool ok() const { return outcome == OpenOutcome::kOpened; }
+};
+
+// What one read took off the line.
+struct ReadResult {
+  std::string chars;
+  bool line_error = false;  // framing error, overrun or break since the last read
+  bool overflow = false;    // characters were lost to a full receive buffer
+};
+
+// The device disappeared under an open port (an adapter pulled out, the line hung up).
+struct PortGone {};
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Opens the line at 4800 baud, 8 data bits, no parity, 2 stop bits, DTR and RTS on.
+  virtual OpenResult Open() = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // The name of the device, for messages.
+  virtual std::string Name() const = 0;
+
+  // CTS and DSR both on (a line without modem-status lines counts as ready). Throws PortGone.
+  virtual bool ReadyToSend() = 0;
+  // Hands one character to the line. Throws PortGone.
+  virtual void Write(char ch) = 0;
+  // Returns when every character handed over has left for the line. Throws PortGone.
+  virtual void Drain() = 0;
+
+  // How many received characters are waiting. Throws PortGone.
+  virtual int Waiting() = 0;
+  // Takes up to max_chars waiting characters, with the line errors seen since the last read.
+  // Throws PortGone.
+  virtual ReadResult Read(int max_chars) = 0;
+};
+
+}  // namespace cat940
