@@ -2,6 +2,8 @@
 // The status display: decoding the slices of the status reply into the transceiver's status and
 // redrawing every indicator that depends on them.
 
+#include <string_view>
+
 #include "panel/panel.h"
 
 namespace cat940 {
@@ -11,5 +13,15 @@ void DecodeStatusField(Panel& p);  // from StatusField
 void ShowMode(Panel& p);           // ModeTag and the mode column from ModeCode
 void FormatFrequency(Panel& p);    // FreqText from FreqDigits
 void DrawVfoBox(Panel& p);         // the two lines of the VFO box
+
+// Where FreqText is shown: it always ends at a fixed column, so its shorter form below 1 MHz
+// leaves the blank before it alone.
+inline constexpr int kFrequencyFieldRow = 5;
+inline constexpr int kFrequencyFieldEndColumn = 36;  // in the frequency box
+inline constexpr int kVfoBoxTextEndColumn = 65;      // in the VFO box, before the mode tag
+inline constexpr int kVfoBoxModeTagColumn = 66;
+
+// Writes text on row so that its last character falls on last_column, in the colour in force.
+void PrintEndingAt(Panel& p, int row, int last_column, std::string_view text);
 
 }  // namespace cat940

@@ -1,0 +1,44 @@
+// The VFO box: two lines, "V-A" and "V-B", each with the VFO's frequency and mode tag. In VFO
+// operation the VFO in use is on row 5; in the memory function the VFO last in use is on row 4.
+
+#include <string>
+#include <string_view>
+
+#include "panel/operations.h"
+#include "screen/status_display.h"
+
+namespace cat940 {
+namespace {
+
+constexpr int kLabelColumn = 53;
+constexpr int kUpperRow = 4, kLowerRow = 5;
+
+void DrawVfoLine(Panel& p, int row, char vfo) {
+  const bool a = vfo == 'A';
+  Print(p, row, kLabelColumn, std::string("V-") + vfo);
+  PrintEndingAt(p, row, kVfoBoxTextEndColumn, a ? p.VfoAText : p.VfoBText);
+  Print(p, row, kVfoBoxModeTagColumn, a ? p.VfoAModeTag : p.VfoBModeTag);
+}
+
+// The VFO on the upper line, or 0 when the box is to stay as it is.
+char UpperVfo(const Panel& p) {
+  if (p.MemoryModeOn || p.MemScanOn) {
+    if (p.BoxVfo == 1) return 'B';
+    if (p.BoxVfo == 0) return 'A';
+    return 0;
+  }
+  if (p.FunctionCode == 1) return 'A';
+  if (p.FunctionCode == 0) return 'B';
+  return 0;
+}
+
+}  // namespace
+
+void DrawVfoBox(Panel& p) {
+  const char upper = UpperVfo(p);
+  if (upper == 0) return;
+  DrawVfoLine(p, kUpperRow, upper);
+  DrawVfoLine(p, kLowerRow, upper == 'A' ? 'B' : 'A');
+}
+
+}  // namespace cat940
