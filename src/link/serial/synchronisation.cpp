@@ -1,8 +1,43 @@
 #include "link/serial/synchronisation.h"
 
-namespace cat940 {
+#include "link/formats.h"
+#include "panel/operations.h"
+#include "screen/status_display.h"
 
-// Placeholder until the synchronisation lands; the serial link calls it from Connect.
-void SyncWithTransceiver(Panel&) {}
+namespace cat940 {
+namespace {
+
+// Pauses, in BusyWait counts: the VFO switch, VFO B's record, VFO A's record.
+constexpr int kSwitchPause = 55;
+constexpr int kFirstRecordPause = 120;
+constexpr int kSecondRecordPause = 75;
+
+// Decodes the information record that has arrived: only its last 38 characters count, so stray
+// characters before it are dropped. An empty answer decodes as empty text.
+void DecodeInfoRecord(Panel& p) {
+  p.ReplyBuffer = LastChars(p.ReplyBuffer, kInfoRecordLength);
+  p.FreqDigits = SliceOf(p.ReplyBuffer, kInfoFreqDigitsSlice);
+  FormatFrequency(p);
+  p.StatusField = SliceOf(p.ReplyBuffer, kInfoStatusFieldSlice);
+  p.ReplyBuffer.clear();
+  DecodeStatusField(p);
+}
+
+}  // namespace
+
+void SyncWithTransceiver(Panel& p) {
+  Send(p, kPlainStateCommands);
+  Send(p, kScansOffCommands);
+  Send(p, SelectFunctionCommand(1));  // VFO B
+  BusyWait(p, kSwitchPause);
+  Send(p, kInfoQuery);
+  BusyWait(p, kFirstRecordPause);
+  DecodeInfoRecord(p);
+
+  Send(p, SelectFunctionCommand(0));  // VFO A
+  Send(p, kInfoQuery);
+  BusyWait(p, kSecondRecordPause);
+  DecodeInfoRecord(p);
+}
 
 }  // namespace cat940

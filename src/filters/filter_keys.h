@@ -1,0 +1,12 @@
+#pragma once
+// The key handlers of the receive filters: VBT, the slopes, and giving both controls back.
+
+#include "panel/panel.h"
+
+namespace cat940 {
+
+void SetVbt(Panel& p);           // F4
+void SetSlope(Panel& p);         // F2
+void ReleaseControls(Panel& p);  // Ctrl-C
+
+}  // namespace cat940

@@ -1,0 +1,17 @@
+#pragma once
+// The key handlers of the memory channels and the scans.
+
+#include "panel/panel.h"
+
+namespace cat940 {
+
+void ToggleMemory(Panel& p);       // F1
+void StepChannel(Panel& p);        // F3
+void StepBank(Panel& p);           // F5
+void MemoryToVfo(Panel& p);        // V while the memory function is on
+void WriteMemory(Panel& p);        // F9
+void ToggleProgramScan(Panel& p);  // F6
+void ToggleMemoryScan(Panel& p);   // F7
+void ToggleHold(Panel& p);         // F8
+
+}  // namespace cat940

@@ -1,0 +1,86 @@
+#include "panel/error_recovery.h"
+
+#include <string_view>
+
+#include "link/formats.h"
+#include "panel/failures.h"
+#include "panel/operations.h"
+#include "panel/transceiver.h"
+#include "screen/screen_routines.h"
+
+namespace cat940 {
+namespace {
+
+constexpr std::string_view kPowerUpAdvice = "Please ensure equipment is powered up before re-run.";
+constexpr std::string_view kResumePrompt =
+    "                   HIT ANY KEY TO RESUME  (ESC TO ABORT)                      ";
+constexpr std::string_view kUnrecoverable = "An unrecoverable error has been encountered.";
+constexpr std::string_view kRerun = "Please re-run the program.";
+constexpr char kEsc = 27;
+constexpr int kKeyPollMs = 20;
+
+// Shows what went wrong; false for a failure the operator cannot resume from.
+bool ShowResumableFailure(Panel& p, int failure_number) {
+  switch (failure_number) {
+    case kDeviceTimeout:
+      Print(p, 15, 16, "An error #24 (DIVICE TIMEOUT) has been encountered.");
+      Print(p, 16, 16, kPowerUpAdvice);
+      return true;
+    case kDeviceFault:
+      Print(p, 15, 20, "An error #25 (DEVICE FAULT) has occurred.");
+      Print(p, 16, 16, kPowerUpAdvice);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void WaitForAnyKey(Panel& p) {
+  do {
+    ReadKey(p, kKeyPollMs);
+  } while (p.KeyText.empty());
+}
+
+}  // namespace
+
+void EndUnrecoverable(Panel& p) {
+  Print(p, 15, 20, kUnrecoverable);
+  Print(p, 16, 29, kRerun);
+  p.transceiver.Close();
+  ResetProgramState(p);
+  p.closing_messages = {std::string(kUnrecoverable), std::string(kRerun)};
+  throw ProgramEnd{1};
+}
+
+AfterFailure HandleError(Panel& p, int failure_number) {
+  if (failure_number == kDeviceIoError) {
+    // A line error that reached the restart point instead of being absorbed where reception saw
+    // it: ask again, as there; a failure of that query is handled as any other.
+    HandleLineError(p);
+    return AfterFailure::kCarryOn;
+  }
+  try {
+    ReleaseKeyboard(p);
+    if (!ShowResumableFailure(p, failure_number)) EndUnrecoverable(p);
+    ClearRow25(p);
+    SetColour(p, 0, 7);
+    Print(p, 25, 1, kResumePrompt);
+    SetColour(p, 7);
+    p.transceiver.Close();
+    WaitForAnyKey(p);
+    ClearScreen(p);
+    if (p.KeyText[0] == kEsc) throw ProgramEnd{1};
+    HoldKeyboard(p);
+    return AfterFailure::kRestart;
+  } catch (const LinkFailure&) {
+    EndUnrecoverable(p);  // a failure while the handler runs ends the program
+  }
+}
+
+void HandleLineError(Panel& p) {
+  ReleaseKeyboard(p);
+  p.ReplyBuffer.clear();
+  Send(p, kStatusQuery);
+}
+
+}  // namespace cat940

@@ -1,0 +1,158 @@
+#include "panel/main_loop.h"
+
+#include <string>
+
+#include "link/formats.h"
+#include "panel/demo_simulation.h"
+#include "panel/key_dispatch.h"
+#include "panel/operations.h"
+#include "screen/status_display.h"
+
+namespace cat940 {
+namespace {
+
+// FreqText ends at column 36 in the frequency field and at column 65 in the VFO box.
+constexpr int kFreqFieldEnd = 36;
+constexpr int kVfoBoxFreqEnd = 65;
+constexpr int kFreqRow = 5;
+
+void ShowFreqText(Panel& p, int end_column) {
+  Print(p, kFreqRow, end_column + 1 - static_cast<int>(p.FreqText.size()), p.FreqText);
+}
+
+void ShowFrequencyField(Panel& p) {
+  SetColour(p, 13);
+  ShowFreqText(p, kFreqFieldEnd);
+  SetColour(p, 7);
+}
+
+bool EchoIntoVfoBox(const Panel& p) {
+  return p.StartupPasses == 3 && p.FreqChanged && !p.SkipVfoBoxUpdate && !p.MemoryModeOn &&
+         !p.MemScanOn;
+}
+
+// The new frequency of the VFO in use, with its mode tag, on row 5 of the VFO box.
+void EchoFrequency(Panel& p) {
+  ShowFreqText(p, kVfoBoxFreqEnd);
+  Print(p, kFreqRow, kVfoBoxFreqEnd + 1, p.ModeTag);
+}
+
+// A changed frequency slice becomes the shown frequency. True when it changed.
+bool TakeFrequency(Panel& p) {
+  p.FreqDigits = SliceOf(p.ReplyBuffer, kFreqDigitsSlice);
+  if (p.FreqDigits == p.LastFreqDigits) return false;
+  p.LastFreqDigits = p.FreqDigits;
+  FormatFrequency(p);
+  return true;
+}
+
+// The flags and the status field, each decoded only when it changed.
+void TakeFlagsAndStatus(Panel& p) {
+  p.FlagsField = SliceOf(p.ReplyBuffer, kFlagsSlice);
+  if (p.FlagsField != p.LastFlagsField) {
+    p.LastFlagsField = p.FlagsField;
+    DecodeFlags(p);
+  }
+  p.StatusField = SliceOf(p.ReplyBuffer, kStatusFieldSlice);
+  if (p.StatusField != p.LastStatusField) {
+    p.LastStatusField = p.StatusField;
+    DecodeStatusField(p);
+  }
+}
+
+bool Decodable(const std::string& reply) {
+  return !reply.empty() && reply[0] == 'L' &&
+         static_cast<int>(reply.size()) >= kDecodableReplyLength;
+}
+
+// The demo counts idle passes towards the next memory-scan step. True when the step was made.
+bool MemoryScanTick(Panel& p) {
+  if (!p.MemScanOn || p.HoldOn) return false;
+  int& tick = p.simulation->state().ScanTick;
+  if (++tick < kMemoryScanTicks) return false;
+  tick = 0;
+  p.simulation->MemoryScanStep(p);
+  return true;
+}
+
+}  // namespace
+
+void PollStatus(Panel& p) {
+  Send(p, kStatusQuery);
+  StepBoundary(p);  // a reply completing now is decoded in this pass
+  if (!Decodable(p.ReplyBuffer)) {
+    p.ReplyBuffer.clear();  // partial or misaligned: the next pass asks again
+    return;
+  }
+  if (TakeFrequency(p)) {
+    p.ReplyBuffer.clear();
+    ShowFrequencyField(p);
+    p.FreqChanged = true;
+  }
+  if (EchoIntoVfoBox(p)) EchoFrequency(p);
+  if (p.FreqChanged) {
+    // The flags and status of this reply wait for the next one.
+    p.FreqChanged = false;
+    return;
+  }
+  TakeFlagsAndStatus(p);
+  p.ReplyBuffer.clear();
+}
+
+// The demo's simulated transceiver answers at once and its reply stays in ReplyBuffer as the
+// current state; FreqChanged stays set once a frequency was shown, so the echo repeats.
+void DemoIdlePass(Panel& p) {
+  const bool scan_stepped = MemoryScanTick(p);
+  if (!scan_stepped && !p.MemoryModeOn && !p.MemScanOn && !p.ProgScanOn) Send(p, kStatusQuery);
+
+  // With split and transmit on, the field keeps the other VFO's frequency that transmit wrote.
+  if (!(p.SplitOn && p.TransmitOn)) {
+    if (TakeFrequency(p)) {
+      p.FreqChanged = true;
+      ShowFrequencyField(p);
+      if (p.ProgScanOn) {
+        ShowFreqText(p, kVfoBoxFreqEnd);
+        p.simulation->ProgramScanStep(p);
+        return;
+      }
+    }
+    if (p.RitOn) {
+      FormatFrequency(p);
+      ShowFrequencyField(p);
+    }
+    if (EchoIntoVfoBox(p)) {
+      EchoFrequency(p);
+      if (p.FunctionCode == 0) {
+        p.VfoAText = p.FreqText;
+        p.VfoAModeTag = p.ModeTag;
+      } else {
+        p.VfoBText = p.FreqText;
+        p.VfoBModeTag = p.ModeTag;
+      }
+    }
+  }
+  if (p.XitOn && p.TransmitOn) {
+    FormatFrequency(p);
+    ShowFrequencyField(p);
+  }
+  TakeFlagsAndStatus(p);
+}
+
+void RunMainLoop(Panel& p) {
+  for (;;) {
+    FlushKeyboard(p);  // keys typed while a handler was busy are dropped
+    for (;;) {
+      // cat940's pass is paced by the line; the demo's only by its own wait for a key.
+      ReadKey(p, p.demo() ? kDemoIdleKeyWaitMs : 0);
+      if (!p.KeyText.empty()) break;
+      if (p.demo()) {
+        DemoIdlePass(p);
+      } else {
+        PollStatus(p);
+      }
+    }
+    DispatchKey(p);
+  }
+}
+
+}  // namespace cat940

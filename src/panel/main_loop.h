@@ -1,0 +1,18 @@
+#pragma once
+// The main loop: one key per pass, or, without a key, one status poll and the redraw of what
+// changed. It ends only by quitting or by a failure.
+
+#include "panel/panel.h"
+
+namespace cat940 {
+
+[[noreturn]] void RunMainLoop(Panel& p);
+
+// One pass without a key, of each program.
+void PollStatus(Panel& p);      // cat940
+void DemoIdlePass(Panel& p);    // cat940demo
+
+// The demo's idle pass waits this long for a key, so that 250 idle passes take about a second.
+inline constexpr int kDemoIdleKeyWaitMs = 4;
+
+}  // namespace cat940

@@ -1,0 +1,22 @@
+#include "panel/quit.h"
+
+#include "link/formats.h"
+#include "panel/failures.h"
+#include "panel/operations.h"
+#include "panel/transceiver.h"
+
+namespace cat940 {
+
+void Quit(Panel& p) {
+  // The demo stays while its memory function or a scan runs.
+  if (p.demo() && (p.MemoryModeOn || p.MemScanOn || p.ProgScanOn)) return;
+  PrintIn(p, 15, 23, 35, "QUIT");
+  if (!p.demo()) {
+    Send(p, kControlsNormalCommand);
+    p.transceiver.Close();
+  }
+  ClearScreen(p);
+  throw ProgramEnd{0};
+}
+
+}  // namespace cat940

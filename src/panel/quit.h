@@ -1,0 +1,11 @@
+#pragma once
+// The quit key: "QUIT" in the legend, the controls given back (cat940), the screen cleared, the
+// program ended.
+
+#include "panel/panel.h"
+
+namespace cat940 {
+
+void Quit(Panel& p);
+
+}  // namespace cat940

@@ -1,0 +1,66 @@
+#include "panel/startup.h"
+
+#include <optional>
+#include <utility>
+
+#include "panel/error_recovery.h"
+#include "panel/failures.h"
+#include "panel/main_loop.h"
+#include "panel/operations.h"
+#include "panel/program.h"
+#include "panel/title_screen.h"
+#include "panel/transceiver.h"
+#include "screen/screen_routines.h"
+
+namespace cat940 {
+
+void StartUpToTitle(Panel& p) {
+  if (!p.demo()) FlushKeyboard(p);
+  ResetProgramState(p);
+  p.error_handler_armed = false;
+  if (!p.demo()) HoldKeyboard(p);
+  ClearScreen(p);
+  // The function keys of a terminal carry no text assignments: nothing to remove.
+  if (p.demo()) FlushKeyboard(p);
+  ShowTitleScreen(p);
+}
+
+void StartUpFromFrame(Panel& p) {
+  DrawFrame(p);
+  if (!p.demo()) p.error_handler_armed = true;
+  p.transceiver.Connect(p);
+  if (!p.demo()) ReleaseKeyboard(p);
+}
+
+void PrepareRestart(Panel& p) {
+  p.LastFreqDigits.clear();
+  p.LastFlagsField.clear();
+  p.LastStatusField.clear();
+  p.TunerActive = false;
+}
+
+int RunPanel(Panel& p) {
+  try {
+    StartUpToTitle(p);
+    // The restart point: a failure unwinds to here; the handler runs inside the same loop, so
+    // that a failure of the query it sends for a line error is handled like any other.
+    std::optional<int> failure;
+    for (;;) {
+      try {
+        AfterFailure next = AfterFailure::kRestart;
+        if (failure) next = HandleError(p, *std::exchange(failure, std::nullopt));
+        if (next == AfterFailure::kRestart) {
+          PrepareRestart(p);
+          StartUpFromFrame(p);
+        }
+        RunMainLoop(p);
+      } catch (const LinkFailure& f) {
+        failure = f.number;
+      }
+    }
+  } catch (const ProgramEnd& end) {
+    return end.exit_status;
+  }
+}
+
+}  // namespace cat940

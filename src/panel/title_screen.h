@@ -1,0 +1,10 @@
+#pragma once
+// The title screen shown once at start-up, until the operator presses a key.
+
+#include "panel/panel.h"
+
+namespace cat940 {
+
+void ShowTitleScreen(Panel& p);
+
+}  // namespace cat940
