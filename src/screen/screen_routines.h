@@ -16,6 +16,16 @@ void ClearRow25(Panel& p);
 void ClearVfoBox(Panel& p);
 
 // Waits for one key or about 5 seconds; KeyText holds the key, or is empty after the time-out.
+// Keys typed before the call count (the keyboard is not flushed).
 void WaitForKeyOrTimeout(Panel& p);
+inline constexpr int kKeyWaitSeconds = 5;
+// How long one poll of the key wait waits for a key.
+inline constexpr int kKeyWaitPollMs = 5;
+
+// A legend word written again at its place in colour 15, or back in colour 7; either way the
+// colour in force is 7 afterwards.
+enum class LegendWord;
+void HighlightLegendWord(Panel& p, LegendWord word);
+void RestoreLegendWord(Panel& p, LegendWord word);
 
 }  // namespace cat940
