@@ -3,6 +3,12 @@
 // grid (ncurses, wide characters) and delivers keys as key texts. Destroying it, or Restore(),
 // gives the terminal back as it was found; the ending signals and the break key ask the panel to
 // end (platform/break_request.h) so that it unwinds to the point that restores the terminal.
+//
+// A program's main:
+//   TerminalSession terminal;                 // throws std::runtime_error without a terminal
+//   try { ...run with terminal.keyboard(), terminal.presenter(), terminal.bell()... }
+//   catch (...) { terminal.Restore({"the message to keep"}); }
+//   terminal.Restore(closing_lines);
 
 #include <memory>
 #include <string>
@@ -13,9 +19,17 @@
 
 namespace cat940 {
 
+// Where the session runs; the defaults are the program's own terminal.
+struct TerminalOptions {
+  int input_fd = 0;
+  int output_fd = 1;
+  std::string terminal_type;  // empty: $TERM
+};
+
 class TerminalSession {
  public:
   TerminalSession();
+  explicit TerminalSession(const TerminalOptions& options);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -25,7 +39,8 @@ class TerminalSession {
   Bell& bell();
 
   // Gives the terminal back; then prints the lines (messages that must stay visible after the
-  // end). Safe to call more than once.
+  // end). Safe to call more than once: the terminal is given back once, lines are printed each
+  // time. Afterwards the keyboard reads nothing and the presenter and bell do nothing.
   void Restore(const std::vector<std::string>& lines_to_print = {});
 
  private:

@@ -1,0 +1,142 @@
+#include "platform/terminal/curses_keyboard.h"
+
+#include <curses.h>
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/break_request.h"
+
+namespace cat940 {
+namespace {
+
+constexpr unsigned kEsc = 27;
+constexpr unsigned kCtrlBackslash = 28;
+// After ncurses has given up on an escape sequence, how long its tail may still take to come.
+constexpr int kLateSequenceMs = 100;
+// Between the characters of such a tail.
+constexpr int kSequenceTailMs = 300;
+
+using Clock = std::chrono::steady_clock;
+
+int MsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Parameter and intermediate bytes of a control sequence; anything from 0x40 to 0x7e ends it.
+bool InsideSequence(unsigned ch) { return ch >= 0x20 && ch <= 0x3f; }
+bool EndsSequence(unsigned ch) { return ch >= 0x40 && ch <= 0x7e; }
+
+}  // namespace
+
+CursesKeyboard::CursesKeyboard(int input_fd, const KeyMap& keys)
+    : input_fd_(input_fd), keys_(keys) {}
+
+std::string CursesKeyboard::ReadKey(int wait_ms) {
+  ThrowIfBreakRequested();
+  if (closed_) return {};
+  if (!held_ && !typed_before_hold_.empty()) {
+    std::string key = std::move(typed_before_hold_.front());
+    typed_before_hold_.pop_front();
+    return key;
+  }
+  const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+  for (;;) {
+    const std::optional<std::string> key = NextKey(MsUntil(deadline));
+    if (!key) return {};
+    if (!held_ && !key->empty()) return *key;
+    // A key typed while held, or no key of the panel: gone; wait on for the rest of the time.
+  }
+}
+
+void CursesKeyboard::Flush() {
+  ThrowIfBreakRequested();
+  typed_before_hold_.clear();
+  DropWaitingKeys();
+}
+
+void CursesKeyboard::Hold() {
+  if (held_ || closed_) return;
+  // What was typed before the hold is kept; only what comes while held is lost.
+  while (const std::optional<std::string> key = NextKey(0)) {
+    if (!key->empty()) typed_before_hold_.push_back(*key);
+  }
+  held_ = true;
+}
+
+void CursesKeyboard::Release() {
+  if (!held_) return;
+  DropWaitingKeys();
+  held_ = false;
+}
+
+void CursesKeyboard::DropWaitingKeys() {
+  if (closed_) return;
+  while (NextKey(0)) {
+  }
+}
+
+std::optional<std::string> CursesKeyboard::NextKey(int wait_ms) {
+  const std::optional<Event> event = NextEvent(wait_ms);
+  if (!event) return std::nullopt;
+  if (event->is_code) return keys_.ForKeyCode(static_cast<int>(event->value));
+  if (event->value == kCtrlBackslash) {
+    // The tty driver normally turns it into SIGQUIT; should it arrive as a character, it is
+    // still the break key.
+    RequestBreak();
+    ThrowIfBreakRequested();
+  }
+  if (event->value == kEsc) {
+    const std::optional<Event> next = NextEvent(kLateSequenceMs);
+    if (next && !next->is_code && (next->value == '[' || next->value == 'O')) {
+      DropSequenceTail();
+      return std::string{};
+    }
+    lookahead_ = next;
+  }
+  return KeyMap::ForCharacter(event->value);
+}
+
+void CursesKeyboard::DropSequenceTail() {
+  while (const std::optional<Event> event = NextEvent(kSequenceTailMs)) {
+    if (event->is_code || !InsideSequence(event->value)) {
+      if (event->is_code || !EndsSequence(event->value)) lookahead_ = event;
+      return;
+    }
+  }
+}
+
+std::optional<CursesKeyboard::Event> CursesKeyboard::NextEvent(int wait_ms) {
+  if (lookahead_) {
+    const Event event = *lookahead_;
+    lookahead_.reset();
+    return event;
+  }
+  const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+  for (;;) {
+    if (const std::optional<Event> event = TryRead()) return event;
+    ThrowIfBreakRequested();
+    const int left = MsUntil(deadline);
+    if (left <= 0) return std::nullopt;
+    pollfd input{input_fd_, POLLIN, 0};
+    const int ready = poll(&input, 1, left);
+    if (ready < 0 && errno != EINTR) return std::nullopt;
+    if (ready > 0 && (input.revents & POLLIN) == 0) {
+      // The terminal has gone (hung up): end as on SIGHUP.
+      RequestBreak();
+      ThrowIfBreakRequested();
+    }
+  }
+}
+
+std::optional<CursesKeyboard::Event> CursesKeyboard::TryRead() {
+  wint_t ch = 0;
+  const int got = wget_wch(stdscr, &ch);
+  if (got == KEY_CODE_YES) return Event{true, static_cast<unsigned>(ch)};
+  if (got == OK) return Event{false, static_cast<unsigned>(ch)};
+  return std::nullopt;
+}
+
+}  // namespace cat940

@@ -1,0 +1,52 @@
+#pragma once
+// The keyboard of the terminal: ncurses keypad decoding on stdscr, turned into key texts.
+//
+// Keys are always taken off the terminal as whole keys: a bare ESC that ncurses gives up on
+// because the rest of an escape sequence came late is followed up, and the late tail is dropped
+// with it, so no part of a cursor or function key ever reads as letters.
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/terminal/key_map.h"
+
+namespace cat940 {
+
+class CursesKeyboard final : public Keyboard {
+ public:
+  // input_fd: the terminal ncurses reads from (polled while waiting).
+  CursesKeyboard(int input_fd, const KeyMap& keys);
+
+  std::string ReadKey(int wait_ms) override;
+  void Flush() override;
+  void Hold() override;
+  void Release() override;
+
+  // After the terminal was given back: no more reading.
+  void Close() { closed_ = true; }
+
+ private:
+  struct Event {
+    bool is_code;  // an ncurses KEY_ code rather than a character
+    unsigned value;
+  };
+
+  // One decoded key within wait_ms: nullopt when nothing arrived, "" for input that is no key
+  // of the panel.
+  std::optional<std::string> NextKey(int wait_ms);
+  std::optional<Event> NextEvent(int wait_ms);
+  std::optional<Event> TryRead();
+  void DropSequenceTail();
+  void DropWaitingKeys();
+
+  int input_fd_;
+  const KeyMap& keys_;
+  std::optional<Event> lookahead_;
+  std::deque<std::string> typed_before_hold_;
+  bool held_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace cat940

@@ -1,0 +1,81 @@
+#include "platform/terminal/curses_presenter.h"
+
+#include <curses.h>
+#include <sys/ioctl.h>
+
+#include "platform/break_request.h"
+#include "platform/terminal/ending_signals.h"
+
+namespace cat940 {
+
+CursesPresenter::CursesPresenter(int output_fd, const CellColours& colours)
+    : output_fd_(output_fd), colours_(colours) {
+  too_small_ = LINES < CellGrid::kRows || COLS < CellGrid::kColumns;
+  if (too_small_) ShowSizeMessage();
+}
+
+std::string CursesPresenter::SizeMessage(int rows, int columns) {
+  return "This window is " + std::to_string(columns) + " x " + std::to_string(rows) +
+         ". The panel needs at least " + std::to_string(CellGrid::kColumns) + " x " +
+         std::to_string(CellGrid::kRows) + " characters; please make the window larger.";
+}
+
+void CursesPresenter::Present(const CellGrid& grid) {
+  ThrowIfBreakRequested();
+  if (closed_) return;
+  if (TakeResizeNotice()) FollowWindowSize();
+  if (too_small_) return;
+  if (!whole_grid_due_ && grid.Version() == shown_version_) return;
+
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    for (int column = 1; column <= CellGrid::kColumns; ++column) {
+      const Cell& cell = grid.At(row, column);
+      Cell& shown = shown_[row - 1][column - 1];
+      if (whole_grid_due_ || cell != shown) {
+        DrawCell(row, column, cell);
+        shown = cell;
+      }
+    }
+  }
+  whole_grid_due_ = false;
+  shown_version_ = grid.Version();
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesPresenter::DrawCell(int row, int column, const Cell& cell) {
+  const CellLook look = colours_.LookOf(cell);
+  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  cchar_t glyph;
+  setcchar(&glyph, text, look.attributes, look.pair, nullptr);
+  // The last cell of the screen cannot move the cursor on; ncurses still keeps the character.
+  mvwadd_wch(stdscr, row - 1, column - 1, &glyph);
+}
+
+void CursesPresenter::FollowWindowSize() {
+  winsize size{};
+  if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
+  too_small_ = LINES < CellGrid::kRows || COLS < CellGrid::kColumns;
+  werase(stdscr);
+  clearok(curscr, TRUE);  // the terminal may have kept or moved anything: paint it all afresh
+  if (too_small_) {
+    ShowSizeMessage();
+  } else {
+    whole_grid_due_ = true;
+  }
+}
+
+void CursesPresenter::ShowSizeMessage() {
+  werase(stdscr);
+  wattrset(stdscr, A_NORMAL);
+  mvwaddstr(stdscr, 0, 0, SizeMessage(LINES, COLS).c_str());
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesBell::Beep() {
+  if (!closed_) beep();
+}
+
+}  // namespace cat940

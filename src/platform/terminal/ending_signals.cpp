@@ -1,0 +1,44 @@
+#include "platform/terminal/ending_signals.h"
+
+#include <iterator>
+
+#include "platform/break_request.h"
+
+namespace cat940 {
+namespace {
+
+volatile std::sig_atomic_t resize_noticed = 0;
+
+void OnEndingSignal(int) { RequestBreak(); }
+void OnResize(int) { resize_noticed = 1; }
+
+}  // namespace
+
+EndingSignals::EndingSignals() {
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    struct sigaction action {};
+    action.sa_handler = kSignals[i] == SIGWINCH ? OnResize : OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a waiting poll() must wake up
+    sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  installed_ = true;
+}
+
+EndingSignals::~EndingSignals() { Uninstall(); }
+
+void EndingSignals::Uninstall() {
+  if (!installed_) return;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  installed_ = false;
+}
+
+bool TakeResizeNotice() {
+  if (!resize_noticed) return false;
+  resize_noticed = 0;
+  return true;
+}
+
+void NoteResize() { resize_noticed = 1; }
+
+}  // namespace cat940

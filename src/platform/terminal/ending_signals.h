@@ -1,0 +1,31 @@
+#pragma once
+// The signals the terminal session answers: SIGQUIT (raised by the tty driver for the break key
+// Ctrl-\), SIGTERM, SIGHUP and SIGINT ask the program to end (RequestBreak); SIGWINCH notes that
+// the window changed size, for the presenter to pick up. Handlers are installed without
+// SA_RESTART so that a wait in poll() returns at once.
+
+#include <csignal>
+
+namespace cat940 {
+
+class EndingSignals {
+ public:
+  EndingSignals();   // installs the handlers
+  ~EndingSignals();  // puts the previous handlers back
+  EndingSignals(const EndingSignals&) = delete;
+  EndingSignals& operator=(const EndingSignals&) = delete;
+
+  void Uninstall();
+
+ private:
+  static constexpr int kSignals[] = {SIGQUIT, SIGTERM, SIGHUP, SIGINT, SIGWINCH};
+  struct sigaction previous_[sizeof(kSignals) / sizeof(kSignals[0])];
+  bool installed_ = false;
+};
+
+// True once after each SIGWINCH (or NoteResize) since the last call.
+bool TakeResizeNotice();
+// Marks the window as resized, as SIGWINCH does.
+void NoteResize();
+
+}  // namespace cat940
