@@ -15,15 +15,23 @@ namespace {
 
 bool IsFunction(int k) { return k >= SimulatedState::kVfoA && k <= SimulatedState::kMemory; }
 
-// The frequency field on row 5: FreqText ends at column 36.
-constexpr int kFreqRow = 5;
-constexpr int kFreqEndColumn = 36;
-constexpr int kFreqColour = 13;
+// Only whole status replies are stored: right after start-up ReplyBuffer still holds VFO A's
+// 38-character information record, and a key handled before the first status query must not
+// leave a short text in a VFO's place.
+bool IsWholeReply(const std::string& reply) {
+  return reply.size() == static_cast<std::size_t>(kStatusReplyLength) && reply[0] == 'L';
+}
+
+constexpr int kFrequencyColour = 13;
 
 }  // namespace
 
 void SimulatedTransceiver::StoreReply(Panel& p) {
-  if (IsFunction(p.FunctionCode)) state_.VfoState[p.FunctionCode] = p.ReplyBuffer;
+  if (IsFunction(p.FunctionCode)) StoreInto(p.FunctionCode, p.ReplyBuffer);
+}
+
+void SimulatedTransceiver::StoreInto(int k, const std::string& reply) {
+  if (IsFunction(k) && IsWholeReply(reply)) state_.VfoState[k] = reply;
 }
 
 void SimulatedTransceiver::ClearSimulatedSplit() {
@@ -46,8 +54,9 @@ std::string SimulatedTransceiver::StoredReply(const Panel& p, int k) const {
 void SimulatedTransceiver::RedrawFromStoredReply(Panel& p, int k) {
   p.FreqDigits = SliceOf(StoredReply(p, k), kFreqDigitsSlice);
   FormatFrequency(p);
-  const int column = kFreqEndColumn + 1 - static_cast<int>(p.FreqText.size());
-  PrintIn(p, kFreqColour, kFreqRow, column, p.FreqText);
+  SetColour(p, kFrequencyColour);
+  PrintEndingAt(p, kFrequencyFieldRow, kFrequencyFieldEndColumn, p.FreqText);
+  SetColour(p, 7);
 }
 
 }  // namespace cat940

@@ -121,11 +121,11 @@ void StoreMode(SimulatedTransceiver& sim, Panel& p) { sim.StoreReply(p); }
 void MemoryScan(SimulatedTransceiver& sim, Panel& p) { sim.MemoryScanCommand(p); }
 
 void StoreVfoA(SimulatedTransceiver& sim, Panel& p) {
-  sim.state().VfoState[SimulatedState::kVfoA] = p.ReplyBuffer;
+  sim.StoreInto(SimulatedState::kVfoA, p.ReplyBuffer);
 }
 
 void StoreVfoB(SimulatedTransceiver& sim, Panel& p) {
-  sim.state().VfoState[SimulatedState::kVfoB] = p.ReplyBuffer;
+  sim.StoreInto(SimulatedState::kVfoB, p.ReplyBuffer);
 }
 
 // The offset steps: in the memory function they live in ReplyBuffer only.

@@ -32,6 +32,9 @@ class SimulatedTransceiver final : public Transceiver, public DemoSimulation {
   void MemoryScanCommand(Panel& p);
   void ProgramScanCommand(Panel& p);
 
+  // VfoState element k := reply, when reply is a whole status reply (otherwise nothing).
+  void StoreInto(int k, const std::string& reply);
+
  private:
   SimulatedState state_;
 };
