@@ -19,6 +19,7 @@ constexpr int kBankColumn = 37, kChannelColumn = 42;
 constexpr int kOffsetRow = 5, kOffsetColumn = 45;
 constexpr int kLegendRow = 19, kLegendVfoLetterColumn = 39, kLegendMemoryColumn = 6;
 constexpr int kLabelColour = 13, kMemoryDigitColour = 15;
+constexpr int kHoldRow = 7, kHoldColumn = 55;
 
 // A one-digit field as its digit text: a garbled or missing character reads as "0".
 std::string DigitText(std::string_view field, int position) {
@@ -139,7 +140,7 @@ void DecodeFlags(Panel& p) {
   p.MemScanOn = FlagAt(field, flags::kMemScan);
   ShowIndicator(p, Indicator::kMemScan, p.MemScanOn);
   // Without a scan running the hold indicator goes too.
-  if (!p.MemScanOn && !p.ProgScanOn) Print(p, 7, 55, "    ");
+  if (!p.MemScanOn && !p.ProgScanOn) Print(p, kHoldRow, kHoldColumn, "    ");
 }
 
 void DecodeStatusField(Panel& p) {
