@@ -4,7 +4,6 @@
 
 #include "demo/simulated_transceiver.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 
