@@ -1,0 +1,285 @@
+// ts940sim: a virtual TS-940S on a pseudo-terminal. The computer side opens the device path it
+// prints (or the symbolic link given with --link) as if it were the serial port; the operator
+// works the rig's front panel by typing actions on standard input.
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "virtual_ts940/paced_line.h"
+#include "virtual_ts940/pseudo_terminal.h"
+#include "virtual_ts940/virtual_ts940.h"
+
+namespace {
+
+using cat940::PacedLine;
+using cat940::PseudoTerminal;
+using cat940::VirtualTs940;
+
+constexpr const char* kUsage =
+    "usage: ts940sim [--link PATH] [--no-pacing] [--log FILE] [--help]\n"
+    "\n"
+    "Serves a virtual Kenwood TS-940S on a pseudo-terminal and prints its device path.\n"
+    "  --link PATH   also make PATH a symbolic link to the device (it follows unplug/plug)\n"
+    "  --no-pacing   answer at once instead of at 4800 baud\n"
+    "  --log FILE    write the line traffic to FILE ('-' for standard error)\n"
+    "  --help        this text\n";
+
+constexpr const char* kConsoleHelp =
+    "Front-panel actions, one per line, in the rig's command language:\n"
+    "  FA00007050000;   tune VFO A to 7 050.00 kHz      FB...;  VFO B\n"
+    "  FN0; FN1; FN2;   VFO A, VFO B, memory            MD1; .. MD6;  mode\n"
+    "  MC105;           memory bank 1, channel 5        TX; RX;  transmit, receive\n"
+    "  RT1; XT1; RU; RD; RC;   RIT, XIT, offset          LK1; SP1; MS1; SC1; HD1;\n"
+    "  IF; MR0105; ...  queries: the answer is printed here, not sent\n"
+    "Console commands:\n"
+    "  state    print the rig's state\n"
+    "  off, on  switch the computer interface off (it stops answering) and on\n"
+    "  unplug   close the device as if a USB adapter were pulled out\n"
+    "  plug     open a new device (the --link path follows it)\n"
+    "  help     this text\n"
+    "  quit     end the simulator\n";
+
+volatile std::sig_atomic_t stop_requested = 0;
+void OnStopSignal(int) { stop_requested = 1; }
+
+struct Options {
+  std::string link_path;
+  std::string log_path;
+  bool paced = true;
+};
+
+// Parses the arguments; false after printing the reason.
+bool ParseOptions(int argc, char** argv, Options& options, bool& help) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--no-pacing") {
+      options.paced = false;
+    } else if ((arg == "--link" || arg == "--log") && i + 1 < argc) {
+      (arg == "--link" ? options.link_path : options.log_path) = argv[++i];
+    } else {
+      std::cerr << "ts940sim: unknown or incomplete option '" << arg << "'\n" << kUsage;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string Visible(std::string_view chars) {
+  std::string text;
+  for (unsigned char ch : chars) {
+    if (ch == '\r') text += "\\r";
+    else if (ch == '\n') text += "\\n";
+    else if (ch < 32 || ch > 126) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", ch);
+      text += hex;
+    } else text += static_cast<char>(ch);
+  }
+  return text;
+}
+
+class Simulator {
+ public:
+  Simulator(Options options, std::ostream* log)
+      : options_(std::move(options)), log_(log), line_(rig_, options_.paced),
+        start_ns_(NowNs()) {}
+
+  bool Plug() {
+    if (pty_.open()) return true;
+    if (!pty_.Open()) {
+      std::cerr << "ts940sim: cannot open a pseudo-terminal: " << pty_.error() << "\n";
+      return false;
+    }
+    if (!options_.link_path.empty()) PointLink(pty_.device());
+    return true;
+  }
+
+  void Unplug() {
+    pty_.Close();
+    line_.Clear();
+    if (!options_.link_path.empty()) ::unlink(options_.link_path.c_str());
+  }
+
+  const PseudoTerminal& pty() const { return pty_; }
+
+  // Runs until quit or a stop signal.
+  int Run() {
+    std::string console;
+    bool console_open = true;
+    while (!stop_requested && !quit_) {
+      pollfd fds[2] = {{console_open ? 0 : -1, POLLIN, 0}, {pty_.fd(), POLLIN, 0}};
+      const int ready = ::poll(fds, 2, TimeoutMs());
+      if (ready < 0 && errno != EINTR) break;
+      if (fds[1].revents & POLLIN) FromComputer(pty_.Read());
+      if (fds[1].revents & (POLLHUP | POLLERR)) {
+        // Without the held device end this would be a computer gone; draining keeps poll
+        // from waking at once again.
+        pty_.Read();
+      }
+      if (fds[0].revents & (POLLIN | POLLHUP)) console_open = ReadConsole(console);
+      ToComputer(line_.Due(NowNs() - start_ns_));
+    }
+    Unplug();
+    return 0;
+  }
+
+ private:
+  int TimeoutMs() const {
+    const std::int64_t next = line_.NextEventNs();
+    if (next < 0) return 100;  // the scans move with the rig's clock
+    const std::int64_t wait_ns = next - (NowNs() - start_ns_);
+    if (wait_ns <= 0) return 0;
+    return static_cast<int>(std::min<std::int64_t>((wait_ns + 999'999) / 1'000'000, 100));
+  }
+
+  void FromComputer(const std::string& chars) {
+    if (chars.empty()) return;
+    Log("computer", chars);
+    line_.Received(NowNs() - start_ns_, chars);
+  }
+
+  // The rig's answers are logged whole, once the line has fallen silent.
+  void ToComputer(const std::string& chars) {
+    pty_.Write(chars);
+    answered_ += chars;
+    if (!answered_.empty() && line_.NextEventNs() < 0) {
+      Log("rig", answered_);
+      answered_.clear();
+    }
+  }
+
+  void Log(const char* who, std::string_view chars) {
+    if (log_ == nullptr) return;
+    const double seconds = static_cast<double>(NowNs() - start_ns_) / 1e9;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%10.3f ", seconds);
+    *log_ << stamp << who << "> " << Visible(chars) << std::endl;
+  }
+
+  // Reads what the console has; false at its end (the simulator then goes on serving).
+  bool ReadConsole(std::string& pending) {
+    char buffer[512];
+    const ssize_t n = ::read(0, buffer, sizeof buffer);
+    if (n <= 0) return n < 0 && errno == EINTR;
+    pending.append(buffer, static_cast<std::size_t>(n));
+    std::size_t end;
+    while ((end = pending.find('\n')) != std::string::npos) {
+      Console(pending.substr(0, end));
+      pending.erase(0, end + 1);
+    }
+    return true;
+  }
+
+  void Console(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+    if (line.empty()) return;
+    if (line == "help") {
+      std::cout << kConsoleHelp;
+    } else if (line == "state") {
+      rig_.AdvanceTo((NowNs() - start_ns_) / 1'000'000);
+      std::cout << rig_.Describe() << "interface " << (rig_.on() ? "on" : "off") << ", device "
+                << (pty_.open() ? pty_.device() : std::string("unplugged")) << "\n";
+    } else if (line == "off") {
+      rig_.SwitchOff();
+      line_.Clear();
+      std::cout << "interface off\n";
+    } else if (line == "on") {
+      rig_.SwitchOn();
+      std::cout << "interface on\n";
+    } else if (line == "unplug") {
+      Unplug();
+      std::cout << "unplugged\n";
+    } else if (line == "plug") {
+      if (Plug()) std::cout << "plugged in: " << pty_.device() << "\n";
+    } else if (line == "quit") {
+      quit_ = true;
+    } else {
+      const std::string answer = rig_.FrontPanel(line);
+      if (answer.find("?;") != std::string::npos) {
+        std::cout << answer << "  (not understood; 'help' lists what the rig takes)\n";
+      } else if (!answer.empty()) {
+        std::cout << answer << "\n";
+      }
+    }
+    std::cout.flush();
+  }
+
+  // Points the --link path at the device: a new link renamed over the old one.
+  void PointLink(const std::string& device) {
+    struct stat existing{};
+    if (::lstat(options_.link_path.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
+      std::cerr << "ts940sim: " << options_.link_path << " exists and is not a symbolic link;"
+                << " not replacing it\n";
+      return;
+    }
+    const std::string temporary = options_.link_path + ".new";
+    ::unlink(temporary.c_str());
+    if (::symlink(device.c_str(), temporary.c_str()) != 0 ||
+        ::rename(temporary.c_str(), options_.link_path.c_str()) != 0) {
+      std::cerr << "ts940sim: cannot link " << options_.link_path << ": "
+                << std::strerror(errno) << "\n";
+    }
+  }
+
+  Options options_;
+  std::ostream* log_;
+  VirtualTs940 rig_;
+  PacedLine line_;
+  PseudoTerminal pty_;
+  std::int64_t start_ns_;
+  std::string answered_;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  bool help = false;
+  if (!ParseOptions(argc, argv, options, help)) return 2;
+  if (help) {
+    std::cout << kUsage << "\n" << kConsoleHelp;
+    return 0;
+  }
+  std::ofstream log_file;
+  std::ostream* log = nullptr;
+  if (options.log_path == "-") {
+    log = &std::cerr;
+  } else if (!options.log_path.empty()) {
+    log_file.open(options.log_path, std::ios::app);
+    if (!log_file) {
+      std::cerr << "ts940sim: cannot write " << options.log_path << "\n";
+      return 2;
+    }
+    log = &log_file;
+  }
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGHUP, OnStopSignal);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Simulator simulator(options, log);
+  if (!simulator.Plug()) return 1;
+  std::cout << simulator.pty().device() << std::endl;
+  return simulator.Run();
+}

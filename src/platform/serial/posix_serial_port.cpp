@@ -1,0 +1,187 @@
+#include "platform/serial/posix_serial_port.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace cat940 {
+namespace {
+
+// The kernel's "ioctl not supported by this driver", which can reach user space from some
+// drivers instead of ENOTTY.
+constexpr int kNoIoctlCommand = 515;
+
+// An ioctl that the device does not have (a pseudo-terminal has no modem lines).
+bool NotSupported(int error) {
+  return error == ENOTTY || error == EINVAL || error == kNoIoctlCommand;
+}
+
+// Errors that mean the device is no longer there.
+bool DeviceGone(int error) {
+  return error == EIO || error == ENXIO || error == ENODEV || error == EBADF || error == EPIPE;
+}
+
+OpenOutcome OutcomeOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: return OpenOutcome::kMissing;
+    case EACCES:
+    case EPERM: return OpenOutcome::kPermissionDenied;
+    case ENOTTY: return OpenOutcome::kNotATerminal;
+    default: return OpenOutcome::kOtherError;
+  }
+}
+
+OpenResult Failed(int error) { return {OutcomeOf(error), std::strerror(error)}; }
+
+constexpr int kWriteRetries = 5;
+constexpr int kWritePollMs = 1000;
+
+}  // namespace
+
+OpenResult PosixSerialPort::Open() {
+  Close();
+  fd_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) return Failed(errno);
+  if (!::isatty(fd_)) {
+    Close();
+    return Failed(ENOTTY);
+  }
+  OpenResult result = Configure();
+  if (!result.ok()) Close();
+  return result;
+}
+
+OpenResult PosixSerialPort::Configure() {
+  termios settings{};
+  if (::tcgetattr(fd_, &settings) != 0) return Failed(errno);
+  ::cfmakeraw(&settings);
+  settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | IGNBRK | BRKINT | INPCK);
+  settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CRTSCTS | HUPCL);
+  settings.c_cflag |= CS8 | CSTOPB | CLOCAL | CREAD;
+  settings.c_cc[VMIN] = 0;
+  settings.c_cc[VTIME] = 0;
+  ::cfsetispeed(&settings, B4800);
+  ::cfsetospeed(&settings, B4800);
+  if (::tcsetattr(fd_, TCSANOW, &settings) != 0) return Failed(errno);
+  ::tcflush(fd_, TCIOFLUSH);
+
+  // DTR and RTS on, and kept on.
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  has_modem_lines_ = ::ioctl(fd_, TIOCMBIS, &lines) == 0;
+
+  // Low latency: without it a USB adapter holds received characters back for 16 ms.
+  serial_struct serial{};
+  low_latency_ = false;
+  if (::ioctl(fd_, TIOCGSERIAL, &serial) == 0) {
+    serial.flags |= ASYNC_LOW_LATENCY;
+    low_latency_ = ::ioctl(fd_, TIOCSSERIAL, &serial) == 0;
+  }
+
+  serial_icounter_struct counts{};
+  has_error_counters_ = ::ioctl(fd_, TIOCGICOUNT, &counts) == 0;
+  frame_ = counts.frame;
+  overrun_ = counts.overrun;
+  brk_ = counts.brk;
+  buf_overrun_ = counts.buf_overrun;
+  overflow_seen_ = false;
+  return {OpenOutcome::kOpened, ""};
+}
+
+void PosixSerialPort::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool PosixSerialPort::ReadyToSend() {
+  if (fd_ < 0) throw PortGone{};
+  int status = 0;
+  if (::ioctl(fd_, TIOCMGET, &status) != 0) {
+    if (NotSupported(errno)) return true;
+    throw PortGone{};
+  }
+  return (status & TIOCM_CTS) && (status & TIOCM_DSR);
+}
+
+void PosixSerialPort::Write(char ch) {
+  if (fd_ < 0) throw PortGone{};
+  for (int attempt = 0; attempt < kWriteRetries; ++attempt) {
+    const ssize_t n = ::write(fd_, &ch, 1);
+    if (n == 1) return;
+    if (n < 0 && errno != EAGAIN && errno != EINTR) throw PortGone{};
+    pollfd out{fd_, POLLOUT, 0};
+    if (::poll(&out, 1, kWritePollMs) > 0 && (out.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      throw PortGone{};
+    }
+  }
+  throw PortGone{};  // the driver took nothing for seconds
+}
+
+void PosixSerialPort::Drain() {
+  if (fd_ < 0) throw PortGone{};
+  while (::tcdrain(fd_) != 0) {
+    if (errno != EINTR) throw PortGone{};
+  }
+}
+
+void PosixSerialPort::ThrowIfHungUp() {
+  if (fd_ < 0) throw PortGone{};
+  pollfd in{fd_, POLLIN, 0};
+  if (::poll(&in, 1, 0) > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL))) throw PortGone{};
+}
+
+int PosixSerialPort::Waiting() {
+  ThrowIfHungUp();
+  int waiting = 0;
+  if (::ioctl(fd_, FIONREAD, &waiting) != 0) {
+    if (DeviceGone(errno)) throw PortGone{};
+    return 0;
+  }
+  if (waiting > kReceiveBufferSize) overflow_seen_ = true;
+  return waiting;
+}
+
+ReadResult PosixSerialPort::Read(int max_chars) {
+  ThrowIfHungUp();
+  ReadResult result;
+  if (Waiting() > kReceiveBufferSize) overflow_seen_ = true;
+  if (max_chars > 0) {
+    result.chars.resize(static_cast<std::size_t>(max_chars));
+    const ssize_t n = ::read(fd_, result.chars.data(), result.chars.size());
+    if (n < 0) {
+      if (errno != EAGAIN && errno != EINTR) throw PortGone{};
+      result.chars.clear();
+    } else {
+      result.chars.resize(static_cast<std::size_t>(n));
+    }
+  }
+  CheckErrorCounters(result);
+  result.overflow = result.overflow || overflow_seen_;
+  overflow_seen_ = false;
+  return result;
+}
+
+void PosixSerialPort::CheckErrorCounters(ReadResult& result) {
+  if (!has_error_counters_) return;
+  serial_icounter_struct counts{};
+  if (::ioctl(fd_, TIOCGICOUNT, &counts) != 0) {
+    if (DeviceGone(errno)) throw PortGone{};
+    return;
+  }
+  result.line_error = counts.frame != frame_ || counts.overrun != overrun_ || counts.brk != brk_;
+  result.overflow = counts.buf_overrun != buf_overrun_;
+  frame_ = counts.frame;
+  overrun_ = counts.overrun;
+  brk_ = counts.brk;
+  buf_overrun_ = counts.buf_overrun;
+}
+
+}  // namespace cat940

@@ -1,0 +1,58 @@
+#pragma once
+// The serial port on a POSIX terminal device (termios): 4800 baud, 8 data bits, no parity,
+// 2 stop bits, raw, no flow control of its own; DTR and RTS on; CTS and DSR read before each
+// character; low-latency mode where the driver has it; line errors from the driver's counters.
+
+#include <string>
+
+#include "platform/serial_port.h"
+
+namespace cat940 {
+
+// COM2's Linux name.
+inline constexpr const char* kDefaultSerialDevice = "/dev/ttyS1";
+
+class PosixSerialPort final : public SerialPort {
+ public:
+  // The driver's receive buffer is modelled at this size: more waiting is an overflow.
+  static constexpr int kReceiveBufferSize = 256;
+
+  explicit PosixSerialPort(std::string device = kDefaultSerialDevice)
+      : device_(std::move(device)) {}
+  ~PosixSerialPort() override { Close(); }
+  PosixSerialPort(const PosixSerialPort&) = delete;
+  PosixSerialPort& operator=(const PosixSerialPort&) = delete;
+
+  OpenResult Open() override;
+  void Close() override;
+  bool IsOpen() const override { return fd_ >= 0; }
+  std::string Name() const override { return device_; }
+  bool ReadyToSend() override;
+  void Write(char ch) override;
+  void Drain() override;
+  int Waiting() override;
+  ReadResult Read(int max_chars) override;
+
+  // What opening found out about the driver, for diagnostics.
+  bool has_modem_lines() const { return has_modem_lines_; }
+  bool has_error_counters() const { return has_error_counters_; }
+  bool low_latency() const { return low_latency_; }
+
+ private:
+  OpenResult Configure();
+  // Throws PortGone when the line has hung up or the device has gone.
+  void ThrowIfHungUp();
+  // Compares the driver's error counters with the last read.
+  void CheckErrorCounters(ReadResult& result);
+
+  std::string device_;
+  int fd_ = -1;
+  bool has_modem_lines_ = false;
+  bool has_error_counters_ = false;
+  bool low_latency_ = false;
+  bool overflow_seen_ = false;
+  // The driver's counters at the last read.
+  int frame_ = 0, overrun_ = 0, brk_ = 0, buf_overrun_ = 0;
+};
+
+}  // namespace cat940

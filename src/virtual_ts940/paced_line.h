@@ -1,0 +1,42 @@
+#pragma once
+// The virtual TS-940S's serial line in time: characters from the computer reach the rig one
+// character time apart, and its answers leave after the answering delay, one character time
+// apart. Without pacing everything passes at once.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "virtual_ts940/virtual_ts940.h"
+
+namespace cat940 {
+
+class PacedLine {
+ public:
+  PacedLine(VirtualTs940& rig, bool paced) : rig_(rig), paced_(paced) {}
+
+  // Characters the computer has sent, as they came in at now_ns.
+  void Received(std::int64_t now_ns, std::string_view chars);
+  // Runs the line up to now_ns: the rig reads what has reached it, and the characters of its
+  // answers that are due by now are returned, to be sent.
+  std::string Due(std::int64_t now_ns);
+  // When something next happens on the line, or -1 when it is idle.
+  std::int64_t NextEventNs() const;
+  // Drops everything on the line (the device was unplugged, the rig switched off).
+  void Clear();
+
+ private:
+  struct Timed {
+    std::int64_t at_ns;
+    char ch;
+  };
+  VirtualTs940& rig_;
+  bool paced_;
+  std::deque<Timed> to_rig_;
+  std::deque<Timed> to_computer_;
+  std::int64_t to_rig_free_ns_ = 0;
+  std::int64_t to_computer_free_ns_ = 0;
+};
+
+}  // namespace cat940
