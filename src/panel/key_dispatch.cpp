@@ -12,7 +12,6 @@
 namespace cat940 {
 namespace {
 
-using Handler = void (*)(Panel&);
 
 // Scan codes of the extended keys the dispatch knows by name.
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
@@ -36,58 +35,58 @@ void OffsetStep(Panel& p, int key, std::string_view command, int demo_size) {
   StepOffset(p);
 }
 
-void SelectVfoOrTransfer(Panel& p) {
-  if (p.MemoryModeOn) {
-    MemoryToVfo(p);
-  } else {
-    ToggleVfo(p);
-  }
-}
+bool InMemoryFunction(const Panel& p) { return p.MemoryModeOn; }
 
 struct CharacterBinding {
   std::string_view keys;  // every character that selects the handler
-  Handler handler;
+  KeyBinding binding;
+  bool (*only_when)(const Panel&) = nullptr;  // a condition on the state, if any
 };
 
 constexpr CharacterBinding kCharacterKeys[] = {
-    {"Rr", ToggleRit},
-    {"Xx", ToggleXit},
-    {"Ll", ToggleLock},
-    {"Ss", ToggleSplit},
-    {"Vv", SelectVfoOrTransfer},
-    {"Ff", EnterFrequency},
-    {"Mm", SelectMode},
-    {"Cc", ClearOffset},
-    {"Aa", TuneAntenna},
-    {"Qq", Quit},
-    {"\x03", ReleaseControls},  // Ctrl-C
-    {"+", [](Panel& p) { FrequencyStep(p, '+', +1000); }},
-    {"-", [](Panel& p) { FrequencyStep(p, '-', -1000); }},
-    {"4", [](Panel& p) { FrequencyStep(p, '4', -10); }},
-    {"6", [](Panel& p) { FrequencyStep(p, '6', +10); }},
+    {"Rr", {ToggleRit, "ToggleRit"}},
+    {"Xx", {ToggleXit, "ToggleXit"}},
+    {"Ll", {ToggleLock, "ToggleLock"}},
+    {"Ss", {ToggleSplit, "ToggleSplit"}},
+    {"Vv", {MemoryToVfo, "MemoryToVfo"}, InMemoryFunction},
+    {"Vv", {ToggleVfo, "ToggleVfo"}},
+    {"Ff", {EnterFrequency, "EnterFrequency"}},
+    {"Mm", {SelectMode, "SelectMode"}},
+    {"Cc", {ClearOffset, "ClearOffset"}},
+    {"Aa", {TuneAntenna, "TuneAntenna"}},
+    {"Qq", {Quit, "Quit"}},
+    {"\x03", {ReleaseControls, "ReleaseControls"}},  // Ctrl-C
+    {"+", {[](Panel& p) { FrequencyStep(p, '+', +1000); }, "StepFrequency"}},
+    {"-", {[](Panel& p) { FrequencyStep(p, '-', -1000); }, "StepFrequency"}},
+    {"4", {[](Panel& p) { FrequencyStep(p, '4', -10); }, "StepFrequency"}},
+    {"6", {[](Panel& p) { FrequencyStep(p, '6', +10); }, "StepFrequency"}},
 };
 
 struct ExtendedBinding {
   int code;
-  Handler handler;
+  KeyBinding binding;
 };
 
 constexpr ExtendedBinding kExtendedKeys[] = {
-    {kF1, ToggleMemory},
-    {kF2, SetSlope},
-    {kF3, StepChannel},
-    {kF4, SetVbt},
-    {kF5, StepBank},
-    {kF6, ToggleProgramScan},
-    {kF7, ToggleMemoryScan},
-    {kF9, WriteMemory},
-    {kUp, [](Panel& p) { OffsetStep(p, kUp, kOffsetUpCommand, +10); }},
-    {kDown, [](Panel& p) { OffsetStep(p, kDown, kOffsetDownCommand, -10); }},
-    {kLeft, [](Panel& p) { FrequencyStep(p, kLeft, -1); }},
-    {kRight, [](Panel& p) { FrequencyStep(p, kRight, +1); }},
-    {kCtrlLeft, [](Panel& p) { FrequencyStep(p, kCtrlLeft, -100); }},
-    {kCtrlRight, [](Panel& p) { FrequencyStep(p, kCtrlRight, +100); }},
+    {kF1, {ToggleMemory, "ToggleMemory"}},
+    {kF2, {SetSlope, "SetSlope"}},
+    {kF3, {StepChannel, "StepChannel"}},
+    {kF4, {SetVbt, "SetVbt"}},
+    {kF5, {StepBank, "StepBank"}},
+    {kF6, {ToggleProgramScan, "ToggleProgramScan"}},
+    {kF7, {ToggleMemoryScan, "ToggleMemoryScan"}},
+    {kF9, {WriteMemory, "WriteMemory"}},
+    {kUp, {[](Panel& p) { OffsetStep(p, kUp, kOffsetUpCommand, +10); }, "StepOffset"}},
+    {kDown, {[](Panel& p) { OffsetStep(p, kDown, kOffsetDownCommand, -10); }, "StepOffset"}},
+    {kLeft, {[](Panel& p) { FrequencyStep(p, kLeft, -1); }, "StepFrequency"}},
+    {kRight, {[](Panel& p) { FrequencyStep(p, kRight, +1); }, "StepFrequency"}},
+    {kCtrlLeft, {[](Panel& p) { FrequencyStep(p, kCtrlLeft, -100); }, "StepFrequency"}},
+    {kCtrlRight, {[](Panel& p) { FrequencyStep(p, kCtrlRight, +100); }, "StepFrequency"}},
 };
+
+// Rules 3 and 4: scan hold and send/receive come before the tables.
+constexpr KeyBinding kHold{ToggleHold, "ToggleHold"};
+constexpr KeyBinding kSendReceive{ToggleTransmit, "ToggleTransmit"};
 
 // cat940 passes on, while a scan runs, only the function keys of that scan and F8; the demo's
 // handlers refuse keys themselves.
@@ -100,22 +99,28 @@ bool HeldBackByScan(const Panel& p, int code) {
 
 }  // namespace
 
-void DispatchKey(Panel& p) {
-  const std::string key = p.KeyText;
+KeyBinding BindingFor(const Panel& p) {
+  const std::string& key = p.KeyText;
   const int code = ExtendedCode(key);
-  if (HeldBackByScan(p, code)) return;
-  if (code == kF8) return ToggleHold(p);
-  if (key == "*" || code == kF10) return ToggleTransmit(p);
+  if (HeldBackByScan(p, code)) return {};
+  if (code == kF8) return kHold;
+  if (key == "*" || code == kF10) return kSendReceive;
   if (code >= 0) {
     for (const ExtendedBinding& b : kExtendedKeys) {
-      if (b.code == code) return b.handler(p);
+      if (b.code == code) return b.binding;
     }
-    return;
+    return {};
   }
-  if (key.size() != 1) return;
+  if (key.size() != 1) return {};
   for (const CharacterBinding& b : kCharacterKeys) {
-    if (b.keys.find(key[0]) != std::string_view::npos) return b.handler(p);
+    if (b.keys.find(key[0]) == std::string_view::npos) continue;
+    if (!b.only_when || b.only_when(p)) return b.binding;
   }
+  return {};
+}
+
+void DispatchKey(Panel& p) {
+  if (const KeyBinding binding = BindingFor(p); binding.handler) binding.handler(p);
 }
 
 }  // namespace cat940

@@ -63,7 +63,7 @@ void WaitForTitleKey(Panel& p) {
 }  // namespace
 
 void ShowTitleScreen(Panel& p) {
-  const std::span<const TitleText> texts = 
+  const std::span<const TitleText> texts =
       p.demo() ? std::span<const TitleText>(kDemoTitle) : std::span<const TitleText>(kLiveTitle);
   for (const TitleText& t : texts) Show(p, t);
   if (!p.demo()) {
