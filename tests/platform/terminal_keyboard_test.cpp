@@ -1,0 +1,225 @@
+// The keyboard for real: bytes as terminals send them, typed into a pseudo-terminal, read back as
+// the panel's key texts.
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/break_request.h"
+#include "platform/keyboard.h"
+#include "platform/terminal/terminal_session.h"
+#include "terminal_pty.h"
+
+namespace cat940::testing {
+namespace {
+
+constexpr int kKeyWaitMs = 3000;
+// Typed after each key: a key that left anything behind shows it before the sentinel.
+constexpr char kSentinel[] = "z";
+
+struct KeyboardOnPty {
+  explicit KeyboardOnPty(const char* type)
+      : session(TerminalOptions{pty.slave(), pty.slave(), type}) {}
+  PtyTerminal pty;
+  TerminalSession session;
+  Keyboard& keyboard() { return session.keyboard(); }
+};
+
+struct KeyCase {
+  std::string what;
+  std::string bytes;
+  std::string key;  // empty: not a key of the panel, nothing is delivered
+};
+
+// The keys as the terminal's own entry says they are sent.
+struct CapabilityKey {
+  const char* capability;
+  std::string key;
+  bool every_entry_has_it;
+};
+
+const CapabilityKey kCapabilityKeys[] = {
+    {"kf1", ExtendedKey(59), true},   {"kf2", ExtendedKey(60), true},
+    {"kf3", ExtendedKey(61), true},   {"kf4", ExtendedKey(62), true},
+    {"kf5", ExtendedKey(63), true},   {"kf6", ExtendedKey(64), true},
+    {"kf7", ExtendedKey(65), true},   {"kf8", ExtendedKey(66), true},
+    {"kf9", ExtendedKey(67), true},   {"kf10", ExtendedKey(68), true},
+    {"kcuu1", ExtendedKey(72), true}, {"kcub1", ExtendedKey(75), true},
+    {"kcuf1", ExtendedKey(77), true}, {"kcud1", ExtendedKey(80), true},
+    {"kLFT5", ExtendedKey(115), false}, {"kRIT5", ExtendedKey(116), false},
+    {"kbs", "\b", true},              {"kent", "\r", false},
+    {"kf11", "", false},              {"kich1", "", false},
+};
+
+// Keys whatever the entry says.
+const std::vector<KeyCase> kLiteralKeys = {
+    {"xterm Ctrl-Left", "\033[1;5D", ExtendedKey(115)},
+    {"xterm Ctrl-Right", "\033[1;5C", ExtendedKey(116)},
+    {"Up outside keypad mode", "\033[A", ExtendedKey(72)},
+    {"VT220 F1", "\033[11~", ExtendedKey(59)},
+    {"Enter", "\r", "\r"},
+    {"Ctrl-J", "\n", "\r"},
+    {"Esc", "\033", "\033"},
+    {"Backspace as DEL", "\x7f", "\b"},
+    {"Ctrl-H", "\b", "\b"},
+    {"Ctrl-C", "\x03", "\x03"},
+    {"Ctrl-S", "\x13", "\x13"},
+    {"Ctrl-Q", "\x11", "\x11"},
+    {"Ctrl-V", "\x16", "\x16"},
+    {"lower case", "f", "f"},
+    {"upper case", "Q", "Q"},
+    {"digit", "7", "7"},
+    {"point", ".", "."},
+    {"star", "*", "*"},
+    {"unknown function key", "\033[29~", ""},
+    {"non-ASCII letter", "\xc3\xa9", ""},
+};
+
+class KeyMapping : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeyMapping, KeysOfTheEntryAndCommonSequencesGiveTheirKeyTexts) {
+  KeyboardOnPty terminal(GetParam());
+  std::vector<KeyCase> cases;
+  for (const CapabilityKey& k : kCapabilityKeys) {
+    const char* sequence = tigetstr(k.capability);
+    const bool present = sequence != nullptr && sequence != reinterpret_cast<char*>(-1);
+    if (!present) {
+      EXPECT_FALSE(k.every_entry_has_it) << GetParam() << " lacks " << k.capability;
+      continue;
+    }
+    cases.push_back({k.capability, sequence, k.key});
+  }
+  cases.insert(cases.end(), kLiteralKeys.begin(), kLiteralKeys.end());
+
+  for (const KeyCase& c : cases) {
+    terminal.pty.Type(c.bytes + kSentinel);
+    if (!c.key.empty()) {
+      EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)), Printable(c.key)) << c.what;
+    }
+    EXPECT_EQ(terminal.keyboard().ReadKey(kKeyWaitMs), kSentinel) << "after " << c.what;
+  }
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(0)), "<none>");
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalTypes, KeyMapping,
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen", "linux"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name)
+                             if (ch == '-') ch = '_';
+                           return name;
+                         });
+
+TEST(Keyboard, ReadKeyWithoutWaitingReturnsAtOnceWhenNoKeyIsThere) {
+  KeyboardOnPty terminal("xterm-256color");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(terminal.keyboard().ReadKey(0), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+}
+
+TEST(Keyboard, ReadKeyWaitsForAKeyTypedDuringTheWait) {
+  KeyboardOnPty terminal("xterm-256color");
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    terminal.pty.Type("\033OP");
+  });
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)), Printable(ExtendedKey(59)));
+  typist.join();
+}
+
+// Keys split by the line: the head arrives, the discarding starts, the tail follows later.
+struct SplitCase {
+  const char* what;
+  const char* head;
+  const char* tail;
+  int tail_after_ms;
+  bool via_release;  // discarded by releasing a held keyboard instead of a flush
+};
+
+const SplitCase kSplitCases[] = {
+    {"whole keys only", "ab\033OA\033[21~\r", "", 0, false},
+    {"Ctrl-Left cut before its last byte", "\033[1;5", "D", 5, false},
+    {"Up cut after ESC O", "\033O", "A", 5, false},
+    {"Up whose tail comes after the escape delay", "\033[", "A", 120, false},
+    {"Up cut right after ESC", "\033", "[A", 50, false},
+    {"F5 cut, released from hold", "\033[15", "~", 5, true},
+    {"Up with a late tail, released from hold", "\033[", "A", 120, true},
+};
+
+class SplitSequence : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitSequence, IsDiscardedWholeAndLeavesNoLetters) {
+  const SplitCase& c = GetParam();
+  KeyboardOnPty terminal("xterm-256color");
+  Keyboard& keyboard = terminal.keyboard();
+  if (c.via_release) keyboard.Hold();
+  terminal.pty.Type(c.head);
+  ASSERT_TRUE(terminal.pty.WaitUntilTyped());
+  std::thread typist([&] {
+    if (*c.tail == '\0') return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.tail_after_ms));
+    terminal.pty.Type(c.tail);
+  });
+  if (c.via_release) {
+    keyboard.Release();
+  } else {
+    keyboard.Flush();
+  }
+  typist.join();
+  terminal.pty.Type("x");
+  EXPECT_EQ(Printable(keyboard.ReadKey(kKeyWaitMs)), "x") << c.what;
+  EXPECT_EQ(Printable(keyboard.ReadKey(0)), "<none>") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitSequence, ::testing::ValuesIn(kSplitCases));
+
+TEST(Keyboard, HoldAndReleaseDropExactlyTheKeysTypedWhileHeld) {
+  KeyboardOnPty terminal("xterm-256color");
+  Keyboard& keyboard = terminal.keyboard();
+  terminal.pty.Type("a\033OB");  // before the hold: kept
+  ASSERT_TRUE(terminal.pty.WaitUntilTyped());
+  keyboard.Hold();
+  terminal.pty.Type("b");
+  ASSERT_TRUE(terminal.pty.WaitUntilTyped());
+  EXPECT_EQ(keyboard.ReadKey(50), "") << "a held keyboard delivers nothing";
+  terminal.pty.Type("c\033OP");
+  ASSERT_TRUE(terminal.pty.WaitUntilTyped());
+  keyboard.Release();
+  terminal.pty.Type("d");
+  EXPECT_EQ(keyboard.ReadKey(kKeyWaitMs), "a");
+  EXPECT_EQ(Printable(keyboard.ReadKey(kKeyWaitMs)), Printable(ExtendedKey(80)));
+  EXPECT_EQ(keyboard.ReadKey(kKeyWaitMs), "d");
+  EXPECT_EQ(Printable(keyboard.ReadKey(0)), "<none>");
+}
+
+TEST(Keyboard, ReleasingAKeyboardThatIsNotHeldKeepsItsKeys) {
+  KeyboardOnPty terminal("xterm-256color");
+  Keyboard& keyboard = terminal.keyboard();
+  terminal.pty.Type("k");
+  ASSERT_TRUE(terminal.pty.WaitUntilTyped());
+  // The title wait: release, then look for a key, until one comes.
+  std::string key;
+  for (int polls = 0; key.empty() && polls < 1000; ++polls) {
+    keyboard.Release();
+    key = keyboard.ReadKey(1);
+  }
+  EXPECT_EQ(key, "k");
+}
+
+TEST(Keyboard, FlushDropsKeysTypedBeforeAHold) {
+  KeyboardOnPty terminal("xterm-256color");
+  Keyboard& keyboard = terminal.keyboard();
+  terminal.pty.Type("a");
+  ASSERT_TRUE(terminal.pty.WaitUntilTyped());
+  keyboard.Hold();
+  keyboard.Flush();
+  keyboard.Release();
+  terminal.pty.Type("b");
+  EXPECT_EQ(keyboard.ReadKey(kKeyWaitMs), "b");
+}
+
+}  // namespace
+}  // namespace cat940::testing

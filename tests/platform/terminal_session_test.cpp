@@ -1,0 +1,250 @@
+// The session on a pseudo-terminal: what it does to the line settings and gives back, what the
+// presenter sends, and how the ending signals and the break key end a wait.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "platform/break_request.h"
+#include "platform/cell_grid.h"
+#include "platform/terminal/ending_signals.h"
+#include "platform/terminal/terminal_session.h"
+#include "terminal_pty.h"
+
+namespace cat940::testing {
+namespace {
+
+termios ModesOf(int fd) {
+  termios modes{};
+  EXPECT_EQ(tcgetattr(fd, &modes), 0);
+  return modes;
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+TerminalOptions On(const PtyTerminal& pty, const char* type = "xterm-256color") {
+  return TerminalOptions{pty.slave(), pty.slave(), type};
+}
+
+TEST(TerminalSession, SetsTheKeyboardModesAndGivesTheTerminalBackWithTheLines) {
+  PtyTerminal pty;
+  const termios found = ModesOf(pty.slave());
+  TerminalSession session(On(pty));
+  const termios panel = ModesOf(pty.slave());
+  EXPECT_EQ(panel.c_cc[VINTR], _POSIX_VDISABLE) << "Ctrl-C must be a key";
+  EXPECT_EQ(panel.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_EQ(panel.c_cc[VQUIT], 034) << "Ctrl-\\ must raise SIGQUIT";
+  EXPECT_NE(panel.c_lflag & ISIG, 0u);
+  EXPECT_EQ(panel.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(panel.c_iflag & (IXON | ICRNL), 0u);
+
+  session.Restore({"An unrecoverable error has been encountered.", "Please re-run."});
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), found));
+  ASSERT_TRUE(pty.WaitForOutputContaining("Please re-run.\r\n"));
+  const std::string output = pty.Output();
+  const std::size_t left_alternate_screen = output.rfind("\033[?1049l");
+  ASSERT_NE(left_alternate_screen, std::string::npos);
+  EXPECT_GT(output.find("An unrecoverable error has been encountered.\r\nPlease re-run."),
+            left_alternate_screen)
+      << "the lines are printed on the restored screen";
+
+  session.Restore({"again"});
+  EXPECT_TRUE(pty.WaitForOutputContaining("again\r\n")) << "lines are printed on every call";
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), found));
+}
+
+TEST(TerminalSession, EndingWithoutRestoreStillGivesTheTerminalBack) {
+  PtyTerminal pty;
+  const termios found = ModesOf(pty.slave());
+  { TerminalSession session(On(pty)); }
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), found));
+}
+
+TEST(TerminalSession, AfterRestoreNothingIsDrawnOrRead) {
+  PtyTerminal pty;
+  TerminalSession session(On(pty));
+  session.Restore();
+  const std::size_t length = pty.WaitForQuiet();
+  CellGrid grid;
+  grid.Write(1, 1, "SHOULD NOT SHOW");
+  session.presenter().Present(grid);
+  session.bell().Beep();
+  EXPECT_EQ(pty.WaitForQuiet(), length);
+  pty.Type("a\r");  // a whole line: the restored terminal is in canonical mode again
+  ASSERT_TRUE(pty.WaitUntilTyped());
+  EXPECT_EQ(session.keyboard().ReadKey(0), "");
+}
+
+TEST(TerminalSession, UnknownTerminalTypeIsAnError) {
+  PtyTerminal pty;
+  EXPECT_THROW(TerminalSession(On(pty, "no-such-terminal-type")), std::runtime_error);
+}
+
+TEST(Presenter, SendsOnlyWhatChanged) {
+  PtyTerminal pty;
+  TerminalSession session(On(pty));
+  CellGrid grid;
+  grid.Write(3, 15, "\xda\xc4\xbf");
+  grid.SetColour(15);
+  grid.Write(10, 10, "BRIGHT");
+  session.presenter().Present(grid);
+  ASSERT_TRUE(pty.WaitForOutputContaining("\u250c\u2500\u2510"));
+  ASSERT_TRUE(pty.WaitForOutputContaining("BRIGHT"));
+  const std::size_t painted = pty.WaitForQuiet();
+
+  for (int i = 0; i < 10; ++i) session.presenter().Present(grid);
+  EXPECT_EQ(pty.WaitForQuiet(), painted) << "an unchanged grid sends nothing";
+
+  grid.Write(10, 10, "BRIGHT");  // same cells again: a new version, nothing different
+  session.presenter().Present(grid);
+  EXPECT_EQ(pty.WaitForQuiet(), painted);
+
+  grid.Write(20, 40, "Q");
+  session.presenter().Present(grid);
+  ASSERT_TRUE(pty.WaitForOutput([&](const std::string& out) { return out.size() > painted; }));
+  const std::size_t sent = pty.WaitForQuiet() - painted;
+  EXPECT_LT(sent, 80u) << "one changed cell: " << Printable(pty.Output().substr(painted));
+  EXPECT_NE(pty.Output().find('Q', painted), std::string::npos);
+}
+
+TEST(Presenter, TooSmallWindowShowsTheMessageUntilItIsLargeEnough) {
+  PtyTerminal pty(24, 80);
+  TerminalSession session(On(pty));
+  CellGrid grid;
+  grid.Write(12, 30, "PANEL TEXT");
+  session.presenter().Present(grid);
+  ASSERT_TRUE(pty.WaitForOutputContaining("at least 80 x 25"));
+  const std::size_t length = pty.WaitForQuiet();
+  EXPECT_EQ(pty.Output().find("PANEL TEXT"), std::string::npos);
+
+  grid.Write(12, 30, "PANEL MORE");
+  session.presenter().Present(grid);
+  EXPECT_EQ(pty.WaitForQuiet(), length) << "nothing of the panel while too small";
+
+  pty.Resize(25, 80);
+  NoteResize();  // what SIGWINCH does; this pseudo-terminal is not our controlling terminal
+  session.presenter().Present(grid);
+  EXPECT_TRUE(pty.WaitForOutputContaining("PANEL MORE"));
+}
+
+// An ending signal wakes a long key wait and a screen write refuses to go on.
+class EndingSignal : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { ClearBreakRequest(); }
+};
+
+TEST_P(EndingSignal, EndsAKeyWaitAtOnce) {
+  PtyTerminal pty;
+  TerminalSession session(On(pty));
+  const pthread_t reader = pthread_self();
+  std::thread sender([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pthread_kill(reader, GetParam());
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(session.keyboard().ReadKey(20000), ProgramBreak);
+  sender.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  CellGrid grid;
+  EXPECT_THROW(session.presenter().Present(grid), ProgramBreak);
+  session.Restore();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGQUIT, SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST(TerminalSession, RestoreGivesBackTheSignalHandlersItFound) {
+  PtyTerminal pty;
+  struct sigaction before {};
+  sigaction(SIGTERM, nullptr, &before);
+  TerminalSession session(On(pty));
+  struct sigaction during {};
+  sigaction(SIGTERM, nullptr, &during);
+  EXPECT_NE(during.sa_handler, before.sa_handler);
+  session.Restore();
+  struct sigaction after {};
+  sigaction(SIGTERM, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// Ctrl-\ typed on the controlling terminal of a child that runs a session: the tty driver raises
+// SIGQUIT, and the child's wait ends with ProgramBreak.
+enum class ChildActivity { kHeldKeyWait, kPause };
+
+class BreakKey : public ::testing::TestWithParam<ChildActivity> {};
+
+constexpr int kEndedByBreak = 42;
+
+[[noreturn]] void RunChild(int tty, int ready_pipe, ChildActivity activity) {
+  setsid();
+  ioctl(tty, TIOCSCTTY, 0);
+  try {
+    TerminalSession session(TerminalOptions{tty, tty, "xterm-256color"});
+    CellGrid grid;
+    if (activity == ChildActivity::kHeldKeyWait) session.keyboard().Hold();
+    (void)!write(ready_pipe, "r", 1);
+    try {
+      for (int i = 0; i < 20000; ++i) {
+        if (activity == ChildActivity::kHeldKeyWait) {
+          session.keyboard().ReadKey(1000);
+        } else {
+          session.presenter().Present(grid);
+          usleep(1000);
+        }
+      }
+    } catch (const ProgramBreak&) {
+      session.Restore();
+      _exit(kEndedByBreak);
+    }
+  } catch (...) {
+  }
+  _exit(1);
+}
+
+TEST_P(BreakKey, EndsTheProgramAtOnce) {
+  PtyTerminal pty;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) RunChild(pty.slave(), ready[1], GetParam());
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  pty.Type("\x1c");
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 1000 && ended == 0; ++i) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "Ctrl-\\ did not end the child";
+  }
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kEndedByBreak);
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, BreakKey,
+                         ::testing::Values(ChildActivity::kHeldKeyWait, ChildActivity::kPause),
+                         [](const auto& info) {
+                           return info.param == ChildActivity::kHeldKeyWait ? "HeldKeyWait"
+                                                                            : "Pause";
+                         });
+
+}  // namespace
+}  // namespace cat940::testing
