@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "link/formats.h"
-#include "link_fixture.h"
+#include "support/serial_link_fixture.h"
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "platform/break_request.h"
