@@ -1,0 +1,265 @@
+// The whole panel of cat940 in virtual time against the virtual TS-940S, over the serial link and
+// the port double: each scenario is the rig's starting state, the keys with their times, what
+// happens to the line, and the screen and traffic expected.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/serial/serial_link.h"
+#include "panel/error_recovery.h"
+#include "panel/failures.h"
+#include "panel/program.h"
+#include "platform/break_request.h"
+#include "support/scripted_keyboard.h"
+#include "support/virtual_serial_port.h"
+#include "virtual_ts940/virtual_ts940.h"
+
+namespace cat940::testing {
+namespace {
+
+constexpr int kStillRunning = -1;
+
+struct ScenarioRig;
+using Action = std::function<void(ScenarioRig&)>;
+
+// Runs timed actions at the first screen update from their time on: the panel updates the
+// screen before every key poll and every pause count.
+class TimedPresenter final : public Presenter {
+ public:
+  explicit TimedPresenter(ScenarioRig& rig) : rig_(rig) {}
+  void Present(const CellGrid&) override;
+  void At(std::int64_t at_ms, Action action) { actions_.push_back({at_ms, std::move(action)}); }
+  // Runs at every screen update.
+  Action every;
+
+ private:
+  struct Timed {
+    std::int64_t at_ms;
+    Action action;
+  };
+  ScenarioRig& rig_;
+  std::vector<Timed> actions_;
+};
+
+struct ScenarioRig {
+  ScenarioRig() {
+    ClearBreakRequest();
+    link.on_line_error = HandleLineError;
+    p.device_name = port.Name();
+  }
+  int Run() {
+    try {
+      return RunPanel(p);
+    } catch (const ScriptEnded&) {
+      return kStillRunning;
+    }
+  }
+  std::string Text(int row, int column, std::size_t length) const {
+    return p.screen.Text(row, column, static_cast<int>(length));
+  }
+
+  VirtualClock clock;
+  VirtualTs940 rig;
+  VirtualSerialPort port{clock, rig};
+  ScriptedKeyboard keyboard{clock};
+  TimedPresenter presenter{*this};
+  CountingBell bell;
+  SerialLink link{port};
+  Panel p{Program::kLive, Platform{keyboard, clock, presenter, bell}, link};
+  // When a text was first seen on the screen, by the watches of a scenario.
+  std::vector<std::optional<std::int64_t>> first_seen;
+};
+
+void TimedPresenter::Present(const CellGrid&) {
+  if (every) every(rig_);
+  for (std::size_t i = 0; i < actions_.size();) {
+    if (actions_[i].at_ms <= rig_.clock.NowMs()) {
+      Action action = std::move(actions_[i].action);
+      actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+      action(rig_);
+    } else {
+      ++i;
+    }
+  }
+}
+
+struct Cell {
+  int row;
+  int column;
+  std::string text;
+  int colour = -1;  // -1: any
+};
+
+// A text whose first appearance must fall within a time window.
+struct Watch {
+  Cell cell;
+  std::int64_t from_ms;
+  std::int64_t until_ms;
+};
+
+struct Scenario {
+  const char* name;
+  std::string front_panel;  // the rig's state before the program starts, as front-panel actions
+  std::vector<std::pair<std::int64_t, std::string>> keys;
+  std::vector<std::pair<std::int64_t, Action>> events;
+  std::int64_t end_ms;
+  int exit_status;
+  std::vector<Cell> screen = {};
+  std::vector<Watch> watches = {};
+  std::function<void(const ScenarioRig&)> more = nullptr;
+};
+
+const std::string kTimeout = "An error #24 (DIVICE TIMEOUT) has been encountered.";
+const std::string kPrompt =
+    "                   HIT ANY KEY TO RESUME  (ESC TO ABORT)                      ";
+const std::string kUnrecoverable = "An unrecoverable error has been encountered.";
+const std::string kLockMessage = "Selected keys will be locked out at this time!";
+const std::string kTitleKey = "x";
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+const Scenario kScenarios[] = {
+    {"StartUpShowsTheRig", "", {{10, kTitleKey}}, {}, 3000, kStillRunning,
+     {{5, 27, " 14.200.00", 13}, {8, 23, "USB"}, {4, 25, " VFO-A      "}, {4, 37, "1"},
+      {4, 42, "0"}, {4, 53, "V-B  7.050.00 LS"}, {5, 53, "V-A 14.200.00 US"}, {19, 39, "B"},
+      {11, 7, "RCV"}, {5, 45, " 0.000"}},
+     {},
+     [](const ScenarioRig& r) {
+       const std::string sync = "SC0;LK0;LO;\rHD0;MS0;\rFN1;\rIF;\rFN0;\rIF;\rLK;HD;MS;IF;\r";
+       EXPECT_EQ(r.port.sent().substr(0, sync.size()), sync);
+     }},
+    {"SynchronisationLeavesAPlainStateOnVfoA", "FN1;LK1;SC1;", {{10, kTitleKey}}, {}, 3000,
+     kStillRunning,
+     {{5, 27, " 14.200.00"}, {4, 25, " VFO-A      "}, {4, 17, "      "}, {7, 50, "    "},
+      {4, 53, "V-B"}, {5, 53, "V-A 14.200.00 US"}},
+     {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.rig.state().function, Function::kVfoA);
+       EXPECT_FALSE(r.rig.state().lock);
+       EXPECT_FALSE(r.rig.state().program_scan);
+     }},
+    {"TheDisplayFollowsTheDial", "", {{10, kTitleKey}},
+     {{2000, [](ScenarioRig& r) { r.rig.FrontPanel("FA00014210000;"); }}}, 3000, kStillRunning,
+     {{5, 27, " 14.210.00", 13}, {5, 53, "V-A 14.210.00 US"}}},
+    {"FlagsFollowOnePassAfterTheFrequency", "", {{10, kTitleKey}},
+     {{2000, [](ScenarioRig& r) { r.rig.FrontPanel("FA00014250000;LK1;TX;"); }}}, 3000,
+     kStillRunning,
+     {{5, 27, " 14.250.00"}, {4, 17, "F.LOCK", 15}, {7, 7, "SEND", 15}, {15, 15, kLockMessage, 13}}},
+    {"LockMessageStaysWhenTransmitEndsWithTheLockOn", "", {{10, kTitleKey}},
+     {{1500, [](ScenarioRig& r) { r.rig.FrontPanel("LK1;TX;"); }},
+      {2000, [](ScenarioRig& r) { r.rig.FrontPanel("RX;"); }}},
+     3000, kStillRunning,
+     {{15, 15, kLockMessage}, {11, 7, "RCV"}}},
+    {"InterfaceOffAtStart", "", {{10, kTitleKey}},
+     {{0, [](ScenarioRig& r) { r.rig.SwitchOff(); }}}, 5000, kStillRunning,
+     {{15, 16, kTimeout}, {25, 1, kPrompt, 0}},
+     {{{15, 16, kTimeout}, 1010, 1100}},
+     [](const ScenarioRig& r) { EXPECT_FALSE(r.port.IsOpen()); }},
+    {"ResumeAfterSwitchingOnRedrawsAndSynchronises", "", {{10, kTitleKey}, {3000, "y"}},
+     {{0, [](ScenarioRig& r) { r.rig.SwitchOff(); }},
+      {2000, [](ScenarioRig& r) { r.rig.SwitchOn(); }}},
+     5000, kStillRunning,
+     {{15, 16, std::string(kTimeout.size(), ' ')}, {25, 1, std::string(78, ' ')},
+      {1, 22, "Kenwood TS940S Controller"}, {5, 27, " 14.200.00"}, {5, 53, "V-A 14.200.00 US"}},
+     {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.port.open_count(), 2);
+       EXPECT_EQ(Count(r.port.sent(), "SC0;LK0;LO;\r"), 1);
+     }},
+    {"EscAtThePromptEnds", "", {{10, kTitleKey}, {3000, "\x1b"}},
+     {{0, [](ScenarioRig& r) { r.rig.SwitchOff(); }}}, 5000, 1,
+     {{1, 1, std::string(80, ' ')}, {15, 1, std::string(80, ' ')}, {25, 1, std::string(80, ' ')}}},
+    {"TheRestartRedrawsAnUnchangedFrequency", "", {{10, kTitleKey}, {4000, "y"}},
+     {{2000, [](ScenarioRig& r) { r.port.SetModemLinesOffUntil(3500); }}}, 6000, kStillRunning,
+     {{5, 27, " 14.200.00", 13}, {5, 53, "V-A 14.200.00 US"}},
+     {{{15, 16, kTimeout}, 3000, 3100}},
+     [](const ScenarioRig& r) { EXPECT_EQ(r.port.open_count(), 2); }},
+    {"AFramingErrorDuringPollingLeavesTheScreenUnchanged", "", {{10, kTitleKey}},
+     {{2000, [](ScenarioRig& r) { r.port.InjectLineFault(LineFault::kFraming); }}}, 3000,
+     kStillRunning,
+     {{5, 27, " 14.200.00"}, {8, 23, "USB"}, {15, 1, std::string(80, ' ')},
+      {25, 1, std::string(80, ' ')}, {5, 53, "V-A 14.200.00 US"}, {4, 53, "V-B  7.050.00 LS"}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_EQ(r.port.open_count(), 1); }},
+    {"OverflowEndsUnrecoverably", "", {{10, kTitleKey}},
+     {{2000, [](ScenarioRig& r) { r.port.Flood(300); }}}, 5000, 1,
+     {{15, 20, kUnrecoverable}, {16, 29, "Please re-run the program."}},
+     {},
+     [](const ScenarioRig& r) {
+       EXPECT_FALSE(r.port.IsOpen());
+       EXPECT_EQ(r.p.closing_messages.size(), 2u);
+     }},
+    {"AVanishedDeviceIsATimeoutAndResumesWhenItIsBack", "",
+     {{10, kTitleKey}, {4000, "y"}, {7000, "y"}},
+     {{2000, [](ScenarioRig& r) { r.port.Vanish(); }},
+      {5000, [](ScenarioRig& r) {
+         // Resumed while still missing: the same message again.
+         EXPECT_EQ(r.Text(15, 16, kTimeout.size()), kTimeout);
+         EXPECT_EQ(r.Text(25, 1, 78), kPrompt);
+         r.port.Reappear();
+       }}},
+     9000, kStillRunning, {{5, 27, " 14.200.00"}, {15, 16, std::string(kTimeout.size(), ' ')}}},
+    {"KeysTypedWhileHeldAreDropped", "", {{10, kTitleKey}, {100, "Q"}}, {}, 3000, kStillRunning,
+     {{5, 27, " 14.200.00"}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_EQ(Count(r.port.sent(), "LO;\r"), 1); }},
+    {"QuitSendsLoClosesAndClears", "TX;", {{10, kTitleKey}, {2000, "q"}}, {}, 3000, 0,
+     {{1, 1, std::string(80, ' ')}, {5, 1, std::string(80, ' ')}, {23, 1, std::string(80, ' ')}},
+     {},
+     [](const ScenarioRig& r) {
+       const std::string& sent = r.port.sent();
+       EXPECT_EQ(sent.substr(sent.size() - 4), "LO;\r");
+       EXPECT_FALSE(r.port.IsOpen());
+       EXPECT_TRUE(r.rig.state().transmit);  // quitting does not switch back to receive
+     }},
+};
+
+class ScenarioTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(ScenarioTest, Runs) {
+  const Scenario& s = GetParam();
+  ScenarioRig r;
+  if (!s.front_panel.empty()) r.rig.FrontPanel(s.front_panel);
+  for (const auto& [at_ms, key] : s.keys) r.keyboard.TypeAt(at_ms, key);
+  for (const auto& [at_ms, action] : s.events) r.presenter.At(at_ms, action);
+  r.first_seen.assign(s.watches.size(), std::nullopt);
+  r.presenter.every = [&s](ScenarioRig& rig) {
+    for (std::size_t i = 0; i < s.watches.size(); ++i) {
+      const Cell& c = s.watches[i].cell;
+      if (!rig.first_seen[i] && rig.Text(c.row, c.column, c.text.size()) == c.text) {
+        rig.first_seen[i] = rig.clock.NowMs();
+      }
+    }
+  };
+  r.keyboard.EndScriptAt(s.end_ms);
+
+  EXPECT_EQ(r.Run(), s.exit_status);
+
+  for (const Cell& c : s.screen) {
+    EXPECT_EQ(r.Text(c.row, c.column, c.text.size()), c.text) << "at " << c.row << "," << c.column;
+    if (c.colour >= 0) {
+      const cat940::Cell& cell = r.p.screen.At(c.row, c.column);
+      EXPECT_EQ(cell.foreground + (cell.blink ? 16 : 0), c.colour) << "at " << c.row << "," << c.column;
+    }
+  }
+  for (std::size_t i = 0; i < s.watches.size(); ++i) {
+    ASSERT_TRUE(r.first_seen[i].has_value()) << s.watches[i].cell.text;
+    EXPECT_GE(*r.first_seen[i], s.watches[i].from_ms);
+    EXPECT_LE(*r.first_seen[i], s.watches[i].until_ms);
+  }
+  if (s.more) s.more(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cat940, ScenarioTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cat940::testing
