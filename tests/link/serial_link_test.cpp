@@ -212,6 +212,9 @@ TEST_F(SerialLinkTest, AVanishedDeviceIsADeviceTimeout) {
 TEST_F(SerialLinkTest, AStreamingLineDoesNotLockOutTheKeyboard) {
   port.StartStreaming("noise");
   keyboard.TypeAt(100, "Q");
+  // A run without a bound would last until the noise stops, long after this.
+  presenter.at_count = 5000;
+  presenter.at_present = [this] { port.StopStreaming(); };
   clock.SleepMs(3);
   StepBoundary(panel);  // returns after the bound, although the line never falls silent
   EXPECT_GE(port.received().size(), static_cast<std::size_t>(kMaxRunChars));
