@@ -60,7 +60,7 @@ void FakeTransceiver::SendCommand(Panel& panel) {
     throw LinkFailure{kDeviceTimeout};
   }
   if (fail_next_command) throw LinkFailure{*std::exchange(fail_next_command, std::nullopt)};
-  clock_.SleepMs(LineTimeMs(command.size() + 1));
+  if (!answers_at_once) clock_.SleepMs(LineTimeMs(command.size() + 1));
   sent.push_back({clock_.NowMs(), command});
   if (command == "FN0;") function_ = 0;
   if (command == "FN1;") function_ = 1;

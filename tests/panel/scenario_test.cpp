@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,8 @@ const Scenario kScenarios[] = {
      }},
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
 class ScenarioTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(ScenarioTest, Runs) {
@@ -241,7 +244,7 @@ TEST_P(ScenarioTest, Runs) {
   };
   r.keyboard.EndScriptAt(s.end_ms);
 
-  EXPECT_EQ(r.Run(), s.exit_status);
+  EXPECT_EQ(r.Run(), s.exit_status) << "ended at " << r.clock.NowMs();
 
   for (const Cell& c : s.screen) {
     EXPECT_EQ(r.Text(c.row, c.column, c.text.size()), c.text) << "at " << c.row << "," << c.column;
