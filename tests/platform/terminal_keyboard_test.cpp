@@ -149,6 +149,8 @@ const SplitCase kSplitCases[] = {
     {"Up with a late tail, released from hold", "\033[", "A", 120, true},
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.what; }
+
 class SplitSequence : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitSequence, IsDiscardedWholeAndLeavesNoLetters) {

@@ -15,9 +15,9 @@ CursesPresenter::CursesPresenter(int output_fd, const CellColours& colours)
 }
 
 std::string CursesPresenter::SizeMessage(int rows, int columns) {
-  return "This window is " + std::to_string(columns) + " x " + std::to_string(rows) +
-         ". The panel needs at least " + std::to_string(CellGrid::kColumns) + " x " +
-         std::to_string(CellGrid::kRows) + " characters; please make the window larger.";
+  return "The panel needs at least " + std::to_string(CellGrid::kColumns) + " x " +
+         std::to_string(CellGrid::kRows) + " characters; this window has " +
+         std::to_string(columns) + " x " + std::to_string(rows) + ".";
 }
 
 void CursesPresenter::Present(const CellGrid& grid) {

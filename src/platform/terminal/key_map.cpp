@@ -1,7 +1,6 @@
 #include "platform/terminal/key_map.h"
 
 #include <curses.h>
-#include <term.h>
 
 #include "platform/keyboard.h"
 

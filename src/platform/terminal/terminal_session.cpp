@@ -130,3 +130,10 @@ void TerminalSession::Restore(const std::vector<std::string>& lines_to_print) {
 }
 
 }  // namespace cat940
+
+// ncurses keeps a few allocations for the life of the process (its screen list, the terminfo
+// cache) that delscreen does not free; the leak checker of sanitised builds is told so here,
+// where every program with a terminal links it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libtinfo.so\nleak:libncursesw.so\n";
+}
