@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# cat940 in a real terminal against ts940sim on a pseudo-terminal: tmux at 80x25. The title
+# screen, a key, the panel showing the rig, the dial turned on the rig's front panel, Q, "LO;" on
+# the line, and the shell gets its terminal back.
+set -euo pipefail
+
+build_dir=${1:?usage: cat940_ts940sim.sh BUILD_DIR}
+build_dir="$(cd "$build_dir" && pwd)"
+program="$build_dir/cat940"
+simulator="$build_dir/ts940sim"
+[[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
+[[ -x "$simulator" ]] || { echo "no simulator at $simulator"; exit 1; }
+
+export LANG=C.UTF-8
+socket="cat940-e2e-$$"
+tm() { tmux -L "$socket" "$@"; }
+work=$(mktemp -d)
+sim_pid=
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  [[ -n "$sim_pid" ]] && kill "$sim_pid" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen_text() { tm capture-pane -p -t e2e; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  screen_text || true
+  echo "---- line traffic ----"
+  cat "$work/traffic.log" || true
+  exit 1
+}
+
+# Waits until the characters at (row, column), 1-based, read text.
+wait_for_at() {
+  local row=$1 column=$2 text=$3 deadline=$((SECONDS + 10)) line
+  while :; do
+    line=$(screen_text | sed -n "${row}p")
+    [[ "${line:column-1:${#text}}" == "$text" ]] && return 0
+    ((SECONDS < deadline)) || fail "($row, $column) does not read '$text'"
+    sleep 0.1
+  done
+}
+
+# Waits until some line of the screen is exactly text (trailing blanks aside).
+wait_for_line() {
+  local text=$1 deadline=$((SECONDS + 10))
+  while :; do
+    screen_text | sed 's/ *$//' | grep -qxF -- "$text" && return 0
+    ((SECONDS < deadline)) || fail "no line reads '$text'"
+    sleep 0.1
+  done
+}
+
+# What the computer sent, all of it in one line (carriage returns written as \r).
+computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
+
+echo "the virtual rig"
+mkfifo "$work/front_panel"
+exec 3<>"$work/front_panel"  # held open for writing, so the simulator's input never ends
+"$simulator" --link "$work/rig" --log "$work/traffic.log" <"$work/front_panel" >"$work/sim.out" 2>&1 &
+sim_pid=$!
+deadline=$((SECONDS + 10))
+until [[ -L "$work/rig" && -e "$work/rig" ]]; do
+  ((SECONDS < deadline)) || fail "ts940sim made no device: $(cat "$work/sim.out")"
+  sleep 0.1
+done
+
+tm -f /dev/null new-session -d -s e2e -x 80 -y 25 "env PS1='e2e\$ ' bash --norc --noprofile"
+tm set-option -g status off
+size=$(tm display-message -p -t e2e '#{pane_width}x#{pane_height}')
+[[ "$size" == 80x25 ]] || fail "pane is $size, not 80x25"
+wait_for_at 1 1 'e2e$'
+
+# The marker is echoed by the shell once the program has ended and given the terminal back.
+tm send-keys -t e2e "'$program' '$work/rig'; echo \"ENDED-\$?\"" Enter
+
+echo "title screen"
+wait_for_at 6 24 "KENWOOD TS940S CONTROLLER PROGRAM"
+wait_for_at 12 3 "BE SURE BOTH THE TRANSCEIVER AND INTERFACE ARE POWERED UP BEFORE CONTINUING."
+wait_for_at 20 32 "Serial device: "
+wait_for_at 25 23 "        Hit any key to continue.     "
+wait_for_at 25 70 "Vers. 1.3"
+
+echo "a key"
+tm send-keys -t e2e Space
+
+echo "the panel shows the rig"
+wait_for_at 1 22 "Kenwood TS940S Controller"
+wait_for_at 5 27 " 14.200.00"
+wait_for_at 8 23 "USB"
+wait_for_at 4 25 " VFO-A      1    0"
+wait_for_at 4 53 "V-B  7.050.00 LS"
+wait_for_at 5 53 "V-A 14.200.00 US"
+wait_for_at 11 7 "RCV"
+
+echo "the dial turns"
+echo "FA00014210000;" >&3
+wait_for_at 5 27 " 14.210.00"
+wait_for_at 5 53 "V-A 14.210.00 US"
+echo "MD3;" >&3
+wait_for_at 9 23 "CW"
+wait_for_at 8 23 "   "
+
+echo "Q quits"
+tm send-keys -t e2e Q
+wait_for_line "ENDED-0"
+[[ $(tm display-message -p -t e2e '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+screen_text | grep -qF "14.210.00" && fail "the panel is still on the screen after the end"
+
+echo "LO; reached the rig last"
+deadline=$((SECONDS + 10))
+until [[ "$(computer_sent)" == *'LO;\r' ]]; do
+  ((SECONDS < deadline)) || fail "the last thing sent is not LO;"
+  sleep 0.1
+done
+[[ "$(computer_sent)" == 'SC0;LK0;LO;\rHD0;MS0;\rFN1;\rIF;\rFN0;\rIF;\r'* ]] ||
+  fail "the synchronisation did not come first"
+
+echo "terminal modes restored"
+tm send-keys -t e2e "clear; stty -a | grep -qE '(^| )icanon( |;|\$)' && stty -a | grep -qE '(^| )echo( |;|\$)' && echo MODES-\"OK\"" Enter
+wait_for_line "MODES-OK"
+
+echo "ok"
