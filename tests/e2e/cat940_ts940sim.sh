@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cat940 in a real terminal against ts940sim on a pseudo-terminal: tmux at 80x25. The title
-# screen, a key, the panel showing the rig, the dial turned on the rig's front panel, Q, "LO;" on
+# screen, a key, the panel showing the rig, the dial turned on the rig's front panel, the device
+# pulled out and plugged back in with the resume, Q, "LO;" on
 # the line, and the shell gets its terminal back.
 set -euo pipefail
 
@@ -41,6 +42,15 @@ wait_for_at() {
     line=$(screen_text | sed -n "${row}p")
     [[ "${line:column-1:${#text}}" == "$text" ]] && return 0
     ((SECONDS < deadline)) || fail "($row, $column) does not read '$text'"
+    sleep 0.1
+  done
+}
+
+# Waits until the text is nowhere on the screen.
+wait_for_gone() {
+  local text=$1 deadline=$((SECONDS + 10))
+  while screen_text | grep -qF -- "$text"; do
+    ((SECONDS < deadline)) || fail "'$text' stays on the screen"
     sleep 0.1
   done
 }
@@ -104,6 +114,24 @@ wait_for_at 5 53 "V-A 14.210.00 US"
 echo "MD3;" >&3
 wait_for_at 9 23 "CW"
 wait_for_at 8 23 "   "
+
+echo "the adapter pulled out and plugged back in"
+echo "unplug" >&3
+wait_for_at 15 16 "An error #24 (DIVICE TIMEOUT) has been encountered."
+wait_for_at 25 20 "HIT ANY KEY TO RESUME  (ESC TO ABORT)"
+tm send-keys -t e2e Space  # resumed while still missing: the same message again
+wait_for_at 15 16 "An error #24 (DIVICE TIMEOUT) has been encountered."
+wait_for_at 25 20 "HIT ANY KEY TO RESUME  (ESC TO ABORT)"
+echo "plug" >&3
+deadline=$((SECONDS + 10))
+until grep -q '^plugged in: ' "$work/sim.out"; do
+  ((SECONDS < deadline)) || fail "ts940sim made no new device: $(cat "$work/sim.out")"
+  sleep 0.1
+done
+tm send-keys -t e2e Space
+wait_for_gone "DIVICE TIMEOUT"
+wait_for_at 5 27 " 14.210.00"
+wait_for_at 9 23 "CW"
 
 echo "Q quits"
 tm send-keys -t e2e Q
