@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # cat940 in a real terminal against ts940sim on a pseudo-terminal: tmux at 80x25. The title
 # screen, a key, the panel showing the rig, the dial turned on the rig's front panel, the device
-# pulled out and plugged back in with the resume, Q, "LO;" on
-# the line, and the shell gets its terminal back.
+# pulled out and plugged back in with the resume, Q, "LO;" on the line, and the shell gets its
+# terminal back; then a second run ended at once by the break key, which sends no "LO;".
 set -euo pipefail
 
 build_dir=${1:?usage: cat940_ts940sim.sh BUILD_DIR}
@@ -151,5 +151,17 @@ done
 echo "terminal modes restored"
 tm send-keys -t e2e "clear; stty -a | grep -qE '(^| )icanon( |;|\$)' && stty -a | grep -qE '(^| )echo( |;|\$)' && echo MODES-\"OK\"" Enter
 wait_for_line "MODES-OK"
+
+echo "the break key ends at once"
+tm send-keys -t e2e "clear; '$program' '$work/rig'; echo \"ENDED-\$?\"" Enter
+wait_for_at 25 70 "Vers. 1.3"
+tm send-keys -t e2e Space
+wait_for_at 5 27 " 14.210.00"
+sent_before=$(computer_sent | wc -c)
+tm send-keys -t e2e 'C-\'
+wait_for_line "ENDED-130"
+[[ $(tm display-message -p -t e2e '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+sleep 0.3  # anything still on its way to the rig
+[[ "$(computer_sent | tail -c +$((sent_before + 1)))" != *'LO;'* ]] || fail "the break sent LO;"
 
 echo "ok"
