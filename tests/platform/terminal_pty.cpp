@@ -10,19 +10,23 @@
 
 namespace cat940::testing {
 
-PtyTerminal::PtyTerminal(int rows, int columns) {
+PtyTerminal::PtyTerminal(int rows, int columns, bool drain) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
   if (pipe(stop_pipe_) != 0) throw std::runtime_error("pipe");
-  drainer_ = std::thread([this] { Drain(); });
+  if (drain) StartDraining();
+}
+
+void PtyTerminal::StartDraining() {
+  if (!drainer_.joinable()) drainer_ = std::thread([this] { Drain(); });
 }
 
 PtyTerminal::~PtyTerminal() {
   const char stop = 'x';
   (void)!write(stop_pipe_[1], &stop, 1);
-  drainer_.join();
+  if (drainer_.joinable()) drainer_.join();
   for (int fd : {master_, slave_, stop_pipe_[0], stop_pipe_[1]}) close(fd);
 }
 

@@ -13,12 +13,15 @@ namespace cat940::testing {
 
 class PtyTerminal {
  public:
-  explicit PtyTerminal(int rows = 25, int columns = 80);
+  // drain: read the output from the start. A test that forks starts the reading after the fork
+  // instead: a child forked while another thread holds a lock (the allocator's) would hang.
+  explicit PtyTerminal(int rows = 25, int columns = 80, bool drain = true);
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
   int slave() const { return slave_; }
+  void StartDraining();
 
   // Bytes as the terminal would send them for keys.
   void Type(std::string_view bytes);

@@ -2,6 +2,7 @@
 // presenter sends, and how the ending signals and the break key end a wait.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -212,29 +213,36 @@ constexpr int kEndedByBreak = 42;
   _exit(1);
 }
 
+// Waits up to timeout_ms for the child to end; kills it when it does not.
+bool WaitForChild(pid_t child, int& status, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 10) {
+    if (waitpid(child, &status, WNOHANG) == child) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return false;
+}
+
 TEST_P(BreakKey, EndsTheProgramAtOnce) {
-  PtyTerminal pty;
+  PtyTerminal pty(25, 80, /*drain=*/false);
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) RunChild(pty.slave(), ready[1], GetParam());
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  pty.Type("\x1c");
-  int status = 0;
-  pid_t ended = 0;
-  for (int i = 0; i < 1000 && ended == 0; ++i) {
-    ended = waitpid(child, &status, WNOHANG);
-    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (ended == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    FAIL() << "Ctrl-\\ did not end the child";
-  }
+  pty.StartDraining();
+  pollfd started{ready[0], POLLIN, 0};
+  const bool child_ready = poll(&started, 1, 10000) == 1;
   close(ready[0]);
   close(ready[1]);
+  int status = 0;
+  if (!child_ready) {
+    WaitForChild(child, status, 0);
+    FAIL() << "the child's session did not start";
+  }
+  pty.Type("\x1c");
+  ASSERT_TRUE(WaitForChild(child, status, 10000)) << "Ctrl-\\ did not end the child";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), kEndedByBreak);
 }
