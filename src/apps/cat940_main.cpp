@@ -1,12 +1,9 @@
 // cat940: the TS-940S control panel on a serial line to the transceiver's computer interface.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
-#include <thread>
 
 #include "link/serial/serial_link.h"
 #include "panel/error_recovery.h"
@@ -19,38 +16,6 @@
 #include "platform/terminal/terminal_session.h"
 
 namespace {
-
-// A pseudo-terminal (ts940sim's device) has no line speed: whatever is written leaves at once,
-// and the polling would run ahead of the rig's answers by thousands of queries. Paced like the
-// 4800-baud line (11 bits a character), SendCommand returns when the characters would have left,
-// as on a real port. A device with modem-status lines keeps its own timing.
-class LinePacedPort final : public cat940::SerialPort {
- public:
-  explicit LinePacedPort(cat940::PosixSerialPort& port) : port_(port) {}
-
-  cat940::OpenResult Open() override { return port_.Open(); }
-  void Close() override { port_.Close(); }
-  bool IsOpen() const override { return port_.IsOpen(); }
-  std::string Name() const override { return port_.Name(); }
-  bool ReadyToSend() override { return port_.ReadyToSend(); }
-  void Write(char ch) override {
-    port_.Write(ch);
-    if (port_.has_modem_lines()) return;
-    line_free_ = std::max(line_free_, Clock::now()) + kCharacterTime;
-  }
-  void Drain() override {
-    port_.Drain();
-    if (!port_.has_modem_lines()) std::this_thread::sleep_until(line_free_);
-  }
-  int Waiting() override { return port_.Waiting(); }
-  cat940::ReadResult Read(int max_chars) override { return port_.Read(max_chars); }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  static constexpr auto kCharacterTime = std::chrono::microseconds(11'000'000 / 4800);
-  cat940::PosixSerialPort& port_;
-  Clock::time_point line_free_{};
-};
 
 constexpr int kUsageError = 2;
 constexpr int kDeviceError = 1;
@@ -112,8 +77,7 @@ int RunCat940(const std::string& device) {
   if (!CheckDevice(port)) return kDeviceError;
 
   cat940::SystemClock clock;
-  LinePacedPort paced(port);
-  cat940::SerialLink link(paced);
+  cat940::SerialLink link(port);
   cat940::TerminalSession terminal;
   cat940::Panel panel(cat940::Program::kLive,
                       cat940::Platform{terminal.keyboard(), clock, terminal.presenter(),

@@ -17,14 +17,20 @@ void CellGrid::Write(int row, int column, std::string_view text) {
   cell.foreground = static_cast<std::uint8_t>(colour_ & 15);
   cell.blink = (colour_ & 16) != 0;
   cell.background = static_cast<std::uint8_t>(background_ & 7);
+  bool changed = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int c = column + static_cast<int>(i);
     if (c > kColumns) break;
     if (c < 1) continue;
     cell.ch = static_cast<unsigned char>(text[i]);
-    cells_[row - 1][c - 1] = cell;
+    Cell& target = cells_[row - 1][c - 1];
+    if (target == cell) continue;
+    target = cell;
+    changed = true;
   }
-  ++version_;
+  // A write that changes nothing (the panel rewrites indicators it already shows) leaves the
+  // version alone, so the presenter has nothing to do.
+  if (changed) ++version_;
 }
 
 void CellGrid::Clear() {

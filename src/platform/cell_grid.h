@@ -42,7 +42,8 @@ class CellGrid {
   // Characters of a row from a column on, as many as asked.
   std::string Text(int row, int column, int length) const;
 
-  // Bumped by every write and clear, so a presenter can skip an unchanged screen.
+  // Bumped by every write that changes a cell and by every clear, so a presenter can skip an
+  // unchanged screen.
   std::uint64_t Version() const { return version_; }
 
  private:

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace cat940 {
 namespace {
@@ -41,6 +42,9 @@ OpenOutcome OutcomeOf(int error) {
 }
 
 OpenResult Failed(int error) { return {OutcomeOf(error), std::strerror(error)}; }
+
+// One character on the line: 11 bits (start, 8 data, 2 stop) at 4800 baud.
+constexpr auto kCharacterTime = std::chrono::microseconds(11'000'000 / 4800);
 
 constexpr int kWriteRetries = 5;
 constexpr int kWritePollMs = 1000;
@@ -115,7 +119,10 @@ void PosixSerialPort::Write(char ch) {
   if (fd_ < 0) throw PortGone{};
   for (int attempt = 0; attempt < kWriteRetries; ++attempt) {
     const ssize_t n = ::write(fd_, &ch, 1);
-    if (n == 1) return;
+    if (n == 1) {
+      if (!has_modem_lines_) line_free_ = std::max(line_free_, LineClock::now()) + kCharacterTime;
+      return;
+    }
     if (n < 0 && errno != EAGAIN && errno != EINTR) throw PortGone{};
     pollfd out{fd_, POLLOUT, 0};
     if (::poll(&out, 1, kWritePollMs) > 0 && (out.revents & (POLLHUP | POLLERR | POLLNVAL))) {
@@ -130,6 +137,7 @@ void PosixSerialPort::Drain() {
   while (::tcdrain(fd_) != 0) {
     if (errno != EINTR) throw PortGone{};
   }
+  if (!has_modem_lines_) std::this_thread::sleep_until(line_free_);
 }
 
 void PosixSerialPort::ThrowIfHungUp() {

@@ -3,6 +3,7 @@
 // 2 stop bits, raw, no flow control of its own; DTR and RTS on; CTS and DSR read before each
 // character; low-latency mode where the driver has it; line errors from the driver's counters.
 
+#include <chrono>
 #include <string>
 
 #include "platform/serial_port.h"
@@ -51,6 +52,12 @@ class PosixSerialPort final : public SerialPort {
   bool has_error_counters_ = false;
   bool low_latency_ = false;
   bool overflow_seen_ = false;
+  // A device without modem-status lines (a pseudo-terminal, such as ts940sim's) has no line
+  // speed: what is written leaves at once, and the polling would run thousands of queries ahead
+  // of the rig's answers. There the port keeps the 4800-baud character time itself, so that
+  // Drain returns when the characters would have left, as on a real line.
+  using LineClock = std::chrono::steady_clock;
+  LineClock::time_point line_free_{};
   // The driver's counters at the last read.
   int frame_ = 0, overrun_ = 0, brk_ = 0, buf_overrun_ = 0;
 };
