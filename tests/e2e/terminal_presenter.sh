@@ -12,7 +12,8 @@ sample="$(cd "$build_dir" && pwd)/tests/grid_sample"
 export LANG=C.UTF-8
 socket="cat940-terminal-e2e-$$"
 work=$(mktemp -d)
-tm() { tmux -L "$socket" "$@"; }
+# Whichever command starts the server reads the settings: no status line, so the pane is 80x25.
+tm() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 trap 'tm kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 screen_text() { tm capture-pane -p -t e2e; }
@@ -63,7 +64,7 @@ expect_restored() {
   wait_until "$how: '$message' not shown after the end" screen_has "$message"
 }
 
-tm -f /dev/null start-server \; set-option -g status off \; set-option -g remain-on-exit on
+printf 'set-option -g status off\n' > "$work/tmux.conf"
 
 for type in tmux-256color screen; do
   echo "drawing on $type"
