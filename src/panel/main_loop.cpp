@@ -11,19 +11,15 @@
 namespace cat940 {
 namespace {
 
-// FreqText ends at column 36 in the frequency field and at column 65 in the VFO box.
-constexpr int kFreqFieldEnd = 36;
-constexpr int kVfoBoxFreqEnd = 65;
-constexpr int kFreqRow = 5;
-
-void ShowFreqText(Panel& p, int end_column) {
-  Print(p, kFreqRow, end_column + 1 - static_cast<int>(p.FreqText.size()), p.FreqText);
-}
-
 void ShowFrequencyField(Panel& p) {
   SetColour(p, 13);
-  ShowFreqText(p, kFreqFieldEnd);
+  PrintEndingAt(p, kFrequencyFieldRow, kFrequencyFieldEndColumn, p.FreqText);
   SetColour(p, 7);
+}
+
+// FreqText on row 5 of the VFO box, in the colour in force.
+void ShowInVfoBox(Panel& p) {
+  PrintEndingAt(p, kFrequencyFieldRow, kVfoBoxTextEndColumn, p.FreqText);
 }
 
 bool EchoIntoVfoBox(const Panel& p) {
@@ -33,8 +29,8 @@ bool EchoIntoVfoBox(const Panel& p) {
 
 // The new frequency of the VFO in use, with its mode tag, on row 5 of the VFO box.
 void EchoFrequency(Panel& p) {
-  ShowFreqText(p, kVfoBoxFreqEnd);
-  Print(p, kFreqRow, kVfoBoxFreqEnd + 1, p.ModeTag);
+  ShowInVfoBox(p);
+  Print(p, kFrequencyFieldRow, kVfoBoxModeTagColumn, p.ModeTag);
 }
 
 // A changed frequency slice becomes the shown frequency. True when it changed.
@@ -111,7 +107,7 @@ void DemoIdlePass(Panel& p) {
       p.FreqChanged = true;
       ShowFrequencyField(p);
       if (p.ProgScanOn) {
-        ShowFreqText(p, kVfoBoxFreqEnd);
+        ShowInVfoBox(p);
         p.simulation->ProgramScanStep(p);
         return;
       }

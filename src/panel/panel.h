@@ -52,8 +52,6 @@ struct Panel : PanelState {
   std::string device_name;
   // Texts to print again on the restored terminal after the program has ended.
   std::vector<std::string> closing_messages;
-  // The error handler is armed from start-up step 8 on.
-  bool error_handler_armed = false;
   // cat940demo only: the simulated transceiver's own operations.
   DemoSimulation* simulation = nullptr;
 };

@@ -17,7 +17,6 @@ namespace cat940 {
 void StartUpToTitle(Panel& p) {
   if (!p.demo()) FlushKeyboard(p);
   ResetProgramState(p);
-  p.error_handler_armed = false;
   if (!p.demo()) HoldKeyboard(p);
   ClearScreen(p);
   // The function keys of a terminal carry no text assignments: nothing to remove.
@@ -27,7 +26,7 @@ void StartUpToTitle(Panel& p) {
 
 void StartUpFromFrame(Panel& p) {
   DrawFrame(p);
-  if (!p.demo()) p.error_handler_armed = true;
+  // From here on every failure reaches the error handler: RunPanel's restart loop catches it.
   p.transceiver.Connect(p);
   if (!p.demo()) ReleaseKeyboard(p);
 }
