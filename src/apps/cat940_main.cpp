@@ -5,22 +5,15 @@
 #include <exception>
 #include <string>
 
+#include "apps/support/panel_on_terminal.h"
 #include "link/serial/serial_link.h"
 #include "panel/error_recovery.h"
-#include "panel/failures.h"
-#include "panel/panel.h"
-#include "panel/program.h"
-#include "platform/break_request.h"
-#include "platform/clock.h"
 #include "platform/serial/posix_serial_port.h"
-#include "platform/terminal/terminal_session.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kDeviceError = 1;
-// Ended by the break key or a signal.
-constexpr int kBreakStatus = 130;
 
 constexpr const char* kUsage =
     "Usage: cat940 [DEVICE]\n"
@@ -76,31 +69,10 @@ int RunCat940(const std::string& device) {
   cat940::PosixSerialPort port(device);
   if (!CheckDevice(port)) return kDeviceError;
 
-  cat940::SystemClock clock;
   cat940::SerialLink link(port);
-  cat940::TerminalSession terminal;
-  cat940::Panel panel(cat940::Program::kLive,
-                      cat940::Platform{terminal.keyboard(), clock, terminal.presenter(),
-                                       terminal.bell()},
-                      link);
-  panel.device_name = device;
   link.on_line_error = cat940::HandleLineError;
-
-  int status = 0;
-  try {
-    status = cat940::RunPanel(panel);
-  } catch (const cat940::ProgramBreak&) {
-    link.Close();  // no "LO;", no clearing: the break ends at once
-    status = kBreakStatus;
-  } catch (const std::exception& e) {
-    link.Close();
-    terminal.Restore();
-    std::fprintf(stderr, "cat940: %s\n", e.what());
-    return 1;
-  }
-  link.Close();
-  terminal.Restore(panel.closing_messages);
-  return status;
+  return cat940::RunPanelOnTerminal(cat940::Program::kLive, link,
+                                    [&](cat940::Panel& panel) { panel.device_name = device; });
 }
 
 }  // namespace

@@ -5,19 +5,12 @@
 #include <cstring>
 #include <exception>
 
+#include "apps/support/panel_on_terminal.h"
 #include "demo/simulated_transceiver.h"
-#include "panel/failures.h"
-#include "panel/panel.h"
-#include "panel/program.h"
-#include "platform/break_request.h"
-#include "platform/clock.h"
-#include "platform/terminal/terminal_session.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
-// Ended by the break key or a signal.
-constexpr int kBreakStatus = 130;
 
 constexpr const char* kUsage =
     "Usage: cat940demo [--help | --version]\n"
@@ -28,25 +21,9 @@ constexpr const char* kUsage =
     "Q to quit, Ctrl-\\ to end at once.\n";
 
 int RunDemo() {
-  cat940::SystemClock clock;
   cat940::SimulatedTransceiver transceiver;
-  cat940::TerminalSession terminal;
-  cat940::Panel panel(cat940::Program::kDemo,
-                      cat940::Platform{terminal.keyboard(), clock, terminal.presenter(),
-                                       terminal.bell()},
-                      transceiver);
-  panel.simulation = &transceiver;
-
-  int status = 0;
-  try {
-    status = cat940::RunPanel(panel);
-  } catch (const cat940::ProgramBreak&) {
-    status = kBreakStatus;
-  } catch (const cat940::ProgramEnd& end) {
-    status = end.exit_status;
-  }
-  terminal.Restore(panel.closing_messages);
-  return status;
+  return cat940::RunPanelOnTerminal(cat940::Program::kDemo, transceiver,
+                                    [&](cat940::Panel& panel) { panel.simulation = &transceiver; });
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "apps/support/panel_on_terminal.h"
+
+#include "panel/program.h"
+#include "platform/break_request.h"
+#include "platform/clock.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace cat940 {
+
+int RunPanelOnTerminal(Program program, Transceiver& transceiver,
+                       const std::function<void(Panel&)>& prepare) {
+  SystemClock clock;
+  TerminalSession terminal;
+  Panel panel(program, Platform{terminal.keyboard(), clock, terminal.presenter(), terminal.bell()},
+              transceiver);
+  if (prepare) prepare(panel);
+
+  int status = 0;
+  try {
+    status = RunPanel(panel);
+  } catch (const ProgramBreak&) {
+    status = kBreakExitStatus;
+  } catch (...) {
+    transceiver.Close();
+    terminal.Restore();
+    throw;  // main reports it on the restored terminal
+  }
+  transceiver.Close();
+  terminal.Restore(panel.closing_messages);
+  return status;
+}
+
+}  // namespace cat940
