@@ -20,8 +20,10 @@ constexpr int kSequenceTailMs = 300;
 
 using Clock = std::chrono::steady_clock;
 
+// Rounded up: a wait that is cut down to whole milliseconds at every step would end early (a
+// 4 ms key wait became about 2 ms, and the demonstration's idle pass ran twice as fast).
 int MsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
