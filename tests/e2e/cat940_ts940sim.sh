@@ -4,6 +4,7 @@
 # pulled out and plugged back in with the resume, Q, "LO;" on the line, and the shell gets its
 # terminal back; then a second run ended at once by the break key, which sends no "LO;".
 set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.sh"
 
 build_dir=${1:?usage: cat940_ts940sim.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
@@ -12,57 +13,12 @@ simulator="$build_dir/ts940sim"
 [[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
 [[ -x "$simulator" ]] || { echo "no simulator at $simulator"; exit 1; }
 
-export LANG=C.UTF-8
-socket="cat940-e2e-$$"
-tm() { tmux -L "$socket" "$@"; }
-work=$(mktemp -d)
 sim_pid=
-cleanup() {
-  tm kill-server >/dev/null 2>&1 || true
-  [[ -n "$sim_pid" ]] && kill "$sim_pid" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen_text() { tm capture-pane -p -t e2e; }
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  screen_text || true
+# Hooks of lib/tmux_session.sh: the simulator ends with the script; a failure shows the line too.
+e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
+e2e_on_failure() {
   echo "---- line traffic ----"
   cat "$work/traffic.log" || true
-  exit 1
-}
-
-# Waits until the characters at (row, column), 1-based, read text.
-wait_for_at() {
-  local row=$1 column=$2 text=$3 deadline=$((SECONDS + 10)) line
-  while :; do
-    line=$(screen_text | sed -n "${row}p")
-    [[ "${line:column-1:${#text}}" == "$text" ]] && return 0
-    ((SECONDS < deadline)) || fail "($row, $column) does not read '$text'"
-    sleep 0.1
-  done
-}
-
-# Waits until the text is nowhere on the screen.
-wait_for_gone() {
-  local text=$1 deadline=$((SECONDS + 10))
-  while screen_text | grep -qF -- "$text"; do
-    ((SECONDS < deadline)) || fail "'$text' stays on the screen"
-    sleep 0.1
-  done
-}
-
-# Waits until some line of the screen is exactly text (trailing blanks aside).
-wait_for_line() {
-  local text=$1 deadline=$((SECONDS + 10))
-  while :; do
-    screen_text | sed 's/ *$//' | grep -qxF -- "$text" && return 0
-    ((SECONDS < deadline)) || fail "no line reads '$text'"
-    sleep 0.1
-  done
 }
 
 # What the computer sent, all of it in one line (carriage returns written as \r).
@@ -79,14 +35,8 @@ until [[ -L "$work/rig" && -e "$work/rig" ]]; do
   sleep 0.1
 done
 
-tm -f /dev/null new-session -d -s e2e -x 80 -y 25 "env PS1='e2e\$ ' bash --norc --noprofile"
-tm set-option -g status off
-size=$(tm display-message -p -t e2e '#{pane_width}x#{pane_height}')
-[[ "$size" == 80x25 ]] || fail "pane is $size, not 80x25"
-wait_for_at 1 1 'e2e$'
-
-# The marker is echoed by the shell once the program has ended and given the terminal back.
-tm send-keys -t e2e "'$program' '$work/rig'; echo \"ENDED-\$?\"" Enter
+start_shell
+run_in_shell "$program" "$work/rig"
 
 echo "title screen"
 wait_for_at 6 24 "KENWOOD TS940S CONTROLLER PROGRAM"
@@ -135,8 +85,8 @@ wait_for_at 9 23 "CW"
 
 echo "Q quits"
 tm send-keys -t e2e Q
-wait_for_line "ENDED-0"
-[[ $(tm display-message -p -t e2e '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+wait_for_end 0
+expect_main_screen
 screen_text | grep -qF "14.210.00" && fail "the panel is still on the screen after the end"
 
 echo "LO; reached the rig last"
@@ -149,18 +99,17 @@ done
   fail "the synchronisation did not come first"
 
 echo "terminal modes restored"
-tm send-keys -t e2e "clear; stty -a | grep -qE '(^| )icanon( |;|\$)' && stty -a | grep -qE '(^| )echo( |;|\$)' && echo MODES-\"OK\"" Enter
-wait_for_line "MODES-OK"
+expect_line_modes
 
 echo "the break key ends at once"
-tm send-keys -t e2e "clear; '$program' '$work/rig'; echo \"ENDED-\$?\"" Enter
+run_in_shell "$program" "$work/rig"
 wait_for_at 25 70 "Vers. 1.3"
 tm send-keys -t e2e Space
 wait_for_at 5 27 " 14.210.00"
 sent_before=$(computer_sent | wc -c)
 tm send-keys -t e2e 'C-\'
-wait_for_line "ENDED-130"
-[[ $(tm display-message -p -t e2e '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+wait_for_end 130
+expect_main_screen
 sleep 0.3  # anything still on its way to the rig
 [[ "$(computer_sent | tail -c +$((sent_before + 1)))" != *'LO;'* ]] || fail "the break sent LO;"
 

@@ -4,36 +4,13 @@
 # texts; an 80x24 window shows the size message while the program runs on; and the terminal is
 # given back after every way of ending (q, a fatal error, Ctrl-\, SIGTERM, SIGHUP, SIGINT).
 set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.sh"
 
 build_dir=${1:?usage: terminal_presenter.sh BUILD_DIR}
 sample="$(cd "$build_dir" && pwd)/tests/grid_sample"
 [[ -x "$sample" ]] || { echo "no program at $sample"; exit 1; }
 
-export LANG=C.UTF-8
-socket="cat940-terminal-e2e-$$"
-work=$(mktemp -d)
-# Whichever command starts the server reads the settings: no status line, so the pane is 80x25.
-tm() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-trap 'tm kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-
-screen_text() { tm capture-pane -p -t e2e; }
 screen_escapes() { tm capture-pane -p -e -t e2e; }
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  screen_text
-  exit 1
-}
-
-wait_until() {
-  local what=$1 deadline=$((SECONDS + 10))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "$what"
-    sleep 0.05
-  done
-}
 
 row_is() { [[ "$(screen_text | sed -n "$1p" | sed 's/ *$//')" == "$2" ]]; }
 screen_has() { screen_text | grep -qF -- "$1"; }
@@ -44,12 +21,7 @@ file_has() { [[ -s "$1" ]]; }
 start_sample() {
   local type=$1
   rm -f "$work"/before "$work"/after "$work"/status "$work"/pid
-  tm kill-session -t e2e >/dev/null 2>&1 || true
-  tm new-session -d -s e2e -x 80 -y 25 \
-    "stty -g > '$work/before'; TERM=$type '$sample' '$work/pid'; echo \$? > '$work/status'; stty -g > '$work/after'; exec sleep 600"
-  local size
-  size=$(tm display-message -p -t e2e '#{pane_width}x#{pane_height}')
-  [[ "$size" == 80x25 ]] || fail "pane is $size, not 80x25"
+  new_session "stty -g > '$work/before'; TERM=$type '$sample' '$work/pid'; echo \$? > '$work/status'; stty -g > '$work/after'; exec sleep 600"
   wait_until "the sample did not start on $type" row_is 1 "GRID SAMPLE"
   wait_until "no pid file" file_has "$work/pid"
 }
@@ -63,8 +35,6 @@ expect_restored() {
   [[ "$(tm display-message -p -t e2e '#{alternate_on}')" == 0 ]] || fail "$how: still on the alternate screen"
   wait_until "$how: '$message' not shown after the end" screen_has "$message"
 }
-
-printf 'set-option -g status off\n' > "$work/tmux.conf"
 
 for type in tmux-256color screen; do
   echo "drawing on $type"
