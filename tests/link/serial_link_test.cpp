@@ -158,6 +158,13 @@ TEST_F(SerialLinkTest, ALineErrorIsReportedOnceAndThePauseGoesOn) {
   }
 }
 
+TEST_F(SerialLinkTest, ALineErrorWithoutAHookUnwindsAsFailure57) {
+  Send(panel, kStatusQuery);
+  port.InjectLineFault(LineFault::kFraming);
+  EXPECT_EQ(FailureOf([&] { BusyWait(panel, 400); }), kDeviceIoError);
+  EXPECT_FALSE(link.receiving());
+}
+
 TEST_F(SerialLinkTest, AFullReceiveBufferIsAnOverflow) {
   port.Flood(VirtualSerialPort::kReceiveBufferSize + 1);
   EXPECT_EQ(FailureOf([&] { StepBoundary(panel); }), kReceiveOverflow);

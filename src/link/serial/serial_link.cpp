@@ -83,7 +83,9 @@ void SerialLink::ReceiveTrap(Panel& p) {
       if (chunk.overflow) throw LinkFailure{kReceiveOverflow};
       Append(p, chunk.chars);
       if (chunk.line_error) {
-        if (on_line_error) on_line_error(p);
+        // Without a hook there is nowhere to absorb it: it goes to the restart point instead.
+        if (!on_line_error) throw LinkFailure{kDeviceIoError};
+        on_line_error(p);
         return;
       }
       taken += static_cast<int>(chunk.chars.size());

@@ -46,7 +46,8 @@ class SerialLink final : public Transceiver {
 
   // Failure 57 (a framing error, overrun or break seen by a read) is reported here, where
   // reception saw it; it ends the run but unwinds nothing, so the interrupted step goes on.
-  // The error handler sets it: it empties ReplyBuffer and sends a fresh status query.
+  // The error handler sets it: it empties ReplyBuffer and sends a fresh status query. Left
+  // unset, a line error unwinds as LinkFailure 57 instead.
   std::function<void(Panel&)> on_line_error;
 
  private:
