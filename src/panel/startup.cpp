@@ -36,6 +36,10 @@ void PrepareRestart(Panel& p) {
   p.LastFlagsField.clear();
   p.LastStatusField.clear();
   p.TunerActive = false;
+  // The synchronisation gives the VBT and slope controls back to the transceiver ("LO;"), so
+  // the panel no longer holds them.
+  p.VbtLocked = false;
+  p.SlopeLocked = false;
 }
 
 int RunPanel(Panel& p) {

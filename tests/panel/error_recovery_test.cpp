@@ -146,6 +146,24 @@ TEST(ErrorRecovery, TheRestartForgetsTheTunerSequenceThatTheFailureCutShort) {
   EXPECT_FALSE(rig.p.TunerActive);
 }
 
+TEST(ErrorRecovery, AfterTheRestartThePanelNoLongerHoldsTheFilterControls) {
+  // The synchronisation after the restart sends "LO;", which gives VBT and slope back.
+  PanelRig rig;
+  rig.link.standing_reply = kReply;
+  rig.keyboard.TypeAt(10, "x");
+  rig.link.At(2000, [&] {
+    rig.p.VbtLocked = true;
+    rig.p.SlopeLocked = true;
+    rig.link.fail_next_command = kDeviceTimeout;
+  });
+  rig.keyboard.TypeAt(3000, "x");
+  rig.keyboard.EndScriptAt(5000);
+  EXPECT_EQ(rig.Run(), kScriptEnded);
+  EXPECT_EQ(rig.link.connects, 2);
+  EXPECT_FALSE(rig.p.VbtLocked);
+  EXPECT_FALSE(rig.p.SlopeLocked);
+}
+
 TEST(ErrorRecovery, DeviceFaultHasItsOwnMessage) {
   PanelRig rig;
   rig.link.standing_reply = kReply;
