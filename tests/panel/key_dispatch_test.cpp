@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,10 @@ std::string Name(const std::string& key) {
   if (IsExtendedKey(key)) return "Code" + std::to_string(ExtendedCode(key));
   if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) return "Key_" + key;
   return "Char" + std::to_string(static_cast<unsigned char>(key[0]));
+}
+
+void PrintTo(const BindingCase& c, std::ostream* os) {
+  *os << Name(c.key) << " -> " << (c.handler.empty() ? "ignored" : c.handler);
 }
 
 class BindingTest : public ::testing::TestWithParam<BindingCase> {};
@@ -77,6 +82,8 @@ struct StepCase {
   int step_size;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << Name(c.key) << ", step " << c.step_size; }
+
 class StepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepTest, FrequencyKeysSetTheirStepBeforeTheHandler) {
@@ -122,6 +129,8 @@ struct ScanCase {
   int code;
   bool passed_in_cat940;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 class ScanRuleTest : public ::testing::TestWithParam<ScanCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct ValidityCase {
   std::string reply;
   bool decoded;
 };
+
+void PrintTo(const ValidityCase& c, std::ostream* os) { *os << c.name; }
 
 class ValidityTest : public ::testing::TestWithParam<ValidityCase> {};
 
@@ -139,6 +142,8 @@ struct OffsetCase {
   std::string shown;
 };
 
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+
 class OffsetTest : public ::testing::TestWithParam<OffsetCase> {};
 
 TEST_P(OffsetTest, OffsetIsShownAt5_45) {
@@ -162,6 +167,8 @@ struct MessageCase {
   std::vector<std::string> replies;
   bool message_shown;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class LockMessageTest : public ::testing::TestWithParam<MessageCase> {};
 

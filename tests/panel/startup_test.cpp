@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,10 @@ struct QuitCase {
   Program program;
   std::string key;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* os) {
+  *os << (c.program == Program::kDemo ? "cat940demo" : "cat940") << ", key " << c.key;
+}
 
 class QuitTest : public ::testing::TestWithParam<QuitCase> {};
 

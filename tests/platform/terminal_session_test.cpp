@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <ostream>
 #include <thread>
 
 #include "platform/break_request.h"
@@ -182,6 +183,10 @@ TEST(TerminalSession, RestoreGivesBackTheSignalHandlersItFound) {
 // Ctrl-\ typed on the controlling terminal of a child that runs a session: the tty driver raises
 // SIGQUIT, and the child's wait ends with ProgramBreak.
 enum class ChildActivity { kHeldKeyWait, kPause };
+
+void PrintTo(ChildActivity activity, std::ostream* os) {
+  *os << (activity == ChildActivity::kHeldKeyWait ? "held key wait" : "pause");
+}
 
 class BreakKey : public ::testing::TestWithParam<ChildActivity> {};
 

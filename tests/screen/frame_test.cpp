@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,15 @@ std::string Describe(const Cell& cell) {
   return std::to_string(static_cast<int>(cell.ch)) + " fg " + std::to_string(cell.foreground) +
          " bg " + std::to_string(cell.background) + (cell.blink ? " blink" : "");
 }
+
+}  // namespace
+
+// In cat940 itself, where argument-dependent lookup finds it for Program; static keeps it here.
+static void PrintTo(Program program, std::ostream* os) {
+  *os << (program == Program::kDemo ? "cat940demo" : "cat940");
+}
+
+namespace {
 
 class DrawFrameTest : public ::testing::TestWithParam<Program> {
  protected:
