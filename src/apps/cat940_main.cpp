@@ -6,8 +6,8 @@
 #include <string>
 
 #include "apps/support/panel_on_terminal.h"
+#include "control/error_recovery.h"
 #include "link/serial/serial_link.h"
-#include "panel/error_recovery.h"
 #include "platform/serial/posix_serial_port.h"
 
 namespace {

@@ -9,8 +9,8 @@ struct Panel;
 class Transceiver {
  public:
   virtual ~Transceiver() = default;
-  // Start-up from the frame on: opens the link and synchronises with the transceiver (cat940),
-  // or loads the demonstration's canned state (cat940demo).
+  // Start-up from the frame on: opens the link (cat940; the control flow then synchronises
+  // with the transceiver over it), or loads the demonstration's canned state (cat940demo).
   virtual void Connect(Panel& panel) = 0;
   // Sends panel.CommandText. A link failure unwinds as LinkFailure.
   virtual void SendCommand(Panel& panel) = 0;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "control/program.h"
 #include "demo_fixture.h"
-#include "panel/program.h"
 #include "platform/cell_grid.h"
 #include "screen/layout.h"
 

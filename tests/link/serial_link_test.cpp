@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "link/formats.h"
-#include "support/serial_link_fixture.h"
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "platform/break_request.h"
+#include "support/serial_link_fixture.h"
 #include "virtual_ts940/line_timing.h"
 
 namespace cat940::testing {
@@ -258,13 +258,12 @@ TEST_F(SerialLinkTest, CloseEndsReceptionAndTheLinkOpensAgain) {
   EXPECT_EQ(port.open_count(), 2);
 }
 
-TEST_F(SerialLinkTest, ConnectLeavesTheNormalPacing) {
+TEST_F(SerialLinkTest, ConnectOpensTheLinkAndSendsNothing) {
   link.Close();
-  panel.RxPacing = panel.RxPacingNormal = 0;
   link.Connect(panel);
   EXPECT_TRUE(link.armed());
-  EXPECT_EQ(panel.RxPacingNormal, kRxPacingNormal);
-  EXPECT_EQ(panel.RxPacing, kRxPacingNormal);
+  EXPECT_EQ(port.open_count(), 2);
+  EXPECT_EQ(port.received(), "");  // the synchronisation is the control flow's, after Connect
 }
 
 }  // namespace

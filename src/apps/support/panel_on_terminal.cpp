@@ -1,6 +1,6 @@
 #include "apps/support/panel_on_terminal.h"
 
-#include "panel/program.h"
+#include "control/program.h"
 #include "platform/break_request.h"
 #include "platform/clock.h"
 #include "platform/terminal/terminal_session.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "link/serial/synchronisation.h"
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "platform/break_request.h"
@@ -24,13 +23,7 @@ class RunGuard {
 
 }  // namespace
 
-void SerialLink::Connect(Panel& p) {
-  OpenLink(p);
-  p.RxPacingNormal = kRxPacingNormal;
-  p.RxPacing = kRxPacingStartup;
-  SyncWithTransceiver(p);
-  p.RxPacing = p.RxPacingNormal;
-}
+void SerialLink::Connect(Panel& p) { OpenLink(p); }
 
 void SerialLink::OpenLink(Panel&) {
   Close();

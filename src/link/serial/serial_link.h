@@ -5,14 +5,12 @@
 
 #include <functional>
 
+#include "link/pacing.h"
 #include "panel/transceiver.h"
 #include "platform/serial_port.h"
 
 namespace cat940 {
 
-// Receive pacing, in BusyWait counts: normal, and during the start-up synchronisation.
-inline constexpr int kRxPacingNormal = 15;
-inline constexpr int kRxPacingStartup = 60;
 // How long SendCommand waits for CTS and DSR before each character.
 inline constexpr int kClearToSendLimitMs = 1000;
 // The most one read takes, and the most one reception run takes before it returns, so that a
@@ -25,7 +23,7 @@ class SerialLink final : public Transceiver {
  public:
   explicit SerialLink(SerialPort& port) : port_(port) {}
 
-  // OpenLink, the start-up pacing, the synchronisation, the normal pacing.
+  // OpenLink.
   void Connect(Panel& p) override;
   void SendCommand(Panel& p) override;
   // Runs ReceiveTrap when characters are waiting and no run is in progress.

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "control/main_loop.h"
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
-#include "panel/main_loop.h"
 #include "panel_fixture.h"
 
 namespace cat940::testing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "control/key_dispatch.h"
 #include "link/formats.h"
-#include "panel/key_dispatch.h"
 #include "panel_fixture.h"
 
 namespace cat940::testing {

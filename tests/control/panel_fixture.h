@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "control/program.h"
 #include "fake_transceiver.h"
 #include "panel/failures.h"
 #include "panel/panel.h"
-#include "panel/program.h"
 #include "platform/break_request.h"
 #include "platform/clock.h"
 #include "platform/presenter.h"

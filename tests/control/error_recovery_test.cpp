@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "control/error_recovery.h"
 #include "link/formats.h"
-#include "panel/error_recovery.h"
 #include "panel_fixture.h"
 
 namespace cat940::testing {

@@ -1,14 +1,16 @@
-#include "panel/startup.h"
+#include "control/startup.h"
 
 #include <optional>
 #include <utility>
 
-#include "panel/error_recovery.h"
+#include "control/error_recovery.h"
+#include "control/main_loop.h"
+#include "control/program.h"
+#include "control/synchronisation.h"
+#include "control/title_screen.h"
+#include "link/pacing.h"
 #include "panel/failures.h"
-#include "panel/main_loop.h"
 #include "panel/operations.h"
-#include "panel/program.h"
-#include "panel/title_screen.h"
 #include "panel/transceiver.h"
 #include "screen/screen_routines.h"
 
@@ -28,7 +30,12 @@ void StartUpFromFrame(Panel& p) {
   DrawFrame(p);
   // From here on every failure reaches the error handler: RunPanel's restart loop catches it.
   p.transceiver.Connect(p);
-  if (!p.demo()) ReleaseKeyboard(p);
+  if (p.demo()) return;  // the canned state needs no synchronisation
+  p.RxPacingNormal = kRxPacingNormal;
+  p.RxPacing = kRxPacingStartup;
+  SyncWithTransceiver(p);
+  p.RxPacing = p.RxPacingNormal;
+  ReleaseKeyboard(p);
 }
 
 void PrepareRestart(Panel& p) {

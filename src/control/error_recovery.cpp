@@ -1,4 +1,4 @@
-#include "panel/error_recovery.h"
+#include "control/error_recovery.h"
 
 #include <string_view>
 

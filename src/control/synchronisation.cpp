@@ -1,4 +1,4 @@
-#include "link/serial/synchronisation.h"
+#include "control/synchronisation.h"
 
 #include "link/formats.h"
 #include "panel/operations.h"

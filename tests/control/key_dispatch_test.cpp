@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "panel/key_dispatch.h"
+#include "control/key_dispatch.h"
 #include "panel/operations.h"
 #include "panel_fixture.h"
 

@@ -1,12 +1,12 @@
-#include "panel/key_dispatch.h"
+#include "control/key_dispatch.h"
 
 #include <string_view>
 
+#include "control/quit.h"
 #include "filters/filter_keys.h"
 #include "link/formats.h"
 #include "memory/memory_keys.h"
 #include "panel/operations.h"
-#include "panel/quit.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {

@@ -1,4 +1,4 @@
-#include "panel/title_screen.h"
+#include "control/title_screen.h"
 
 #include <span>
 #include <string>

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "control/error_recovery.h"
+#include "control/program.h"
 #include "link/serial/serial_link.h"
-#include "panel/error_recovery.h"
 #include "panel/failures.h"
-#include "panel/program.h"
 #include "platform/break_request.h"
 #include "support/scripted_keyboard.h"
 #include "support/virtual_serial_port.h"

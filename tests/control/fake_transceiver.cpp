@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "link/formats.h"
-#include "link/serial/synchronisation.h"
 #include "panel/failures.h"
 
 namespace cat940::testing {
@@ -25,14 +24,9 @@ StatusReply& StatusReply::Digit(int position, int value) {
   return *this;
 }
 
-void FakeTransceiver::Connect(Panel& panel) {
+void FakeTransceiver::Connect(Panel&) {
   ++connects;
   open_ = true;
-  if (answers_at_once) return;  // the demo's state is the test's to set
-  panel.RxPacingNormal = 15;
-  panel.RxPacing = 60;
-  SyncWithTransceiver(panel);
-  panel.RxPacing = panel.RxPacingNormal;
 }
 
 void FakeTransceiver::Close() {

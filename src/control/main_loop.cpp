@@ -1,10 +1,10 @@
-#include "panel/main_loop.h"
+#include "control/main_loop.h"
 
 #include <string>
 
+#include "control/key_dispatch.h"
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
-#include "panel/key_dispatch.h"
 #include "panel/operations.h"
 #include "screen/status_display.h"
 

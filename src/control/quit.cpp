@@ -1,4 +1,4 @@
-#include "panel/quit.h"
+#include "control/quit.h"
 
 #include "link/formats.h"
 #include "panel/failures.h"
