@@ -46,6 +46,12 @@ void ReadKey(Panel& p, int wait_ms) {
   ThrowIfBreakRequested();
 }
 
+void ReadTypedKey(Panel& p, int wait_ms) {
+  p.presenter.Present(p.screen);
+  p.KeyText = p.keyboard.ReadKey(wait_ms);
+  ThrowIfBreakRequested();
+}
+
 void FlushKeyboard(Panel& p) { p.keyboard.Flush(); }
 void HoldKeyboard(Panel& p) { p.keyboard.Hold(); }
 void ReleaseKeyboard(Panel& p) { p.keyboard.Release(); }

@@ -26,6 +26,9 @@ void StepBoundary(Panel& p);
 
 // Keyboard. ReadKey reads one key into KeyText without waiting (or waiting up to wait_ms).
 void ReadKey(Panel& p, int wait_ms = 0);
+// ReadKey while the operator types a line: no step boundary, so reception (and anything else
+// that runs at the step boundaries) waits until the line has been entered.
+void ReadTypedKey(Panel& p, int wait_ms);
 void FlushKeyboard(Panel& p);
 void HoldKeyboard(Panel& p);
 void ReleaseKeyboard(Panel& p);

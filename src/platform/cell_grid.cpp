@@ -38,6 +38,22 @@ void CellGrid::Clear() {
   ++version_;
 }
 
+void CellGrid::ShowCursor(int row, int column) {
+  if (row < 1 || row > kRows) return HideCursor();
+  if (column > kColumns) column = kColumns;
+  if (column < 1) column = 1;
+  if (row == cursor_row_ && column == cursor_column_) return;
+  cursor_row_ = row;
+  cursor_column_ = column;
+  ++version_;
+}
+
+void CellGrid::HideCursor() {
+  if (cursor_row_ == 0) return;
+  cursor_row_ = cursor_column_ = 0;
+  ++version_;
+}
+
 const Cell& CellGrid::At(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > kColumns)
     throw std::out_of_range("cell outside the 80x25 screen");

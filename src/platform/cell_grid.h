@@ -36,6 +36,14 @@ class CellGrid {
   // Blanks every cell in white on black; the colour in force is not changed.
   void Clear();
 
+  // The typing cursor: shown at a cell while the operator types a line, hidden otherwise. A
+  // place past column 80 shows it on column 80.
+  void ShowCursor(int row, int column);
+  void HideCursor();
+  bool CursorShown() const { return cursor_row_ > 0; }
+  int CursorRow() const { return cursor_row_; }
+  int CursorColumn() const { return cursor_column_; }
+
   const Cell& At(int row, int column) const;
   // The 80 characters of a row, CP437 bytes.
   std::string RowText(int row) const;
@@ -50,6 +58,8 @@ class CellGrid {
   std::array<std::array<Cell, kColumns>, kRows> cells_;
   int colour_ = 7;
   int background_ = 0;
+  int cursor_row_ = 0;  // 0: hidden
+  int cursor_column_ = 0;
   std::uint64_t version_ = 0;
 };
 

@@ -36,6 +36,23 @@ TEST(CellGrid, OnlyAChangingWriteBumpsTheVersion) {
   EXPECT_NE(grid.Version(), version);
 }
 
+TEST(CellGrid, TheTypingCursorStaysOnTheScreenAndMovingItIsAChange) {
+  CellGrid grid;
+  EXPECT_FALSE(grid.CursorShown());
+  auto version = grid.Version();
+  grid.ShowCursor(16, 95);  // a long typed line runs past the edge
+  EXPECT_TRUE(grid.CursorShown());
+  EXPECT_EQ(grid.CursorRow(), 16);
+  EXPECT_EQ(grid.CursorColumn(), 80);
+  EXPECT_NE(grid.Version(), version);
+  version = grid.Version();
+  grid.ShowCursor(16, 80);
+  EXPECT_EQ(grid.Version(), version);
+  grid.HideCursor();
+  EXPECT_FALSE(grid.CursorShown());
+  EXPECT_NE(grid.Version(), version);
+}
+
 TEST(CellGrid, LineDrawingCharactersBecomeTheirUnicodeForms) {
   EXPECT_EQ(Cp437ToUtf8("\xDA\xC4\xBF\xB3\xC0\xD9\xC2\xB1"), "┌─┐│└┘┬▒");
   EXPECT_EQ(Cp437ToUtf8("F.LOCK"), "F.LOCK");

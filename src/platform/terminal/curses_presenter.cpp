@@ -39,6 +39,7 @@ void CursesPresenter::Present(const CellGrid& grid) {
   }
   whole_grid_due_ = false;
   shown_version_ = grid.Version();
+  ShowCursor(grid);
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -50,6 +51,22 @@ void CursesPresenter::DrawCell(int row, int column, const Cell& cell) {
   setcchar(&glyph, text, look.attributes, look.pair, nullptr);
   // The last cell of the screen cannot move the cursor on; ncurses still keeps the character.
   mvwadd_wch(stdscr, row - 1, column - 1, &glyph);
+}
+
+// The cursor stays hidden except while the operator types a line, where it marks the place of
+// the next character.
+void CursesPresenter::ShowCursor(const CellGrid& grid) {
+  if (grid.CursorShown()) {
+    leaveok(stdscr, FALSE);
+    wmove(stdscr, grid.CursorRow() - 1, grid.CursorColumn() - 1);
+  } else {
+    leaveok(stdscr, TRUE);
+  }
+  const int visibility = grid.CursorShown() ? 1 : 0;
+  if (visibility != cursor_visibility_) {
+    curs_set(visibility);
+    cursor_visibility_ = visibility;
+  }
 }
 
 void CursesPresenter::FollowWindowSize() {

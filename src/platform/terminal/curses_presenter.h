@@ -29,6 +29,7 @@ class CursesPresenter final : public Presenter {
   void FollowWindowSize();
   void ShowSizeMessage();
   void DrawCell(int row, int column, const Cell& cell);
+  void ShowCursor(const CellGrid& grid);
 
   int output_fd_;
   const CellColours& colours_;
@@ -37,6 +38,7 @@ class CursesPresenter final : public Presenter {
   bool whole_grid_due_ = true;
   bool too_small_ = false;
   bool closed_ = false;
+  int cursor_visibility_ = 0;  // the session starts with the cursor hidden
 };
 
 class CursesBell final : public Bell {

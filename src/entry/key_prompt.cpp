@@ -1,0 +1,24 @@
+#include "entry/key_prompt.h"
+
+#include "panel/operations.h"
+#include "screen/screen_routines.h"
+
+namespace cat940 {
+
+void AskForKey(Panel& p, int row, int column, std::string_view question) {
+  Print(p, row, column, question);
+  WaitForKeyOrTimeout(p);
+  Print(p, row, column + static_cast<int>(question.size()), p.KeyText);
+}
+
+bool LeavesPrompt(const std::string& key) { return key.empty() || key.back() == 27; }
+
+int KeyValue(const std::string& key) {
+  return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+}
+
+bool IsKey(const std::string& key, char upper_case_letter) {
+  return key.size() == 1 && (key[0] == upper_case_letter || key[0] == upper_case_letter + 32);
+}
+
+}  // namespace cat940

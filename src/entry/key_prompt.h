@@ -1,0 +1,27 @@
+#pragma once
+// The single-key prompts of the dialogues: a question, a timed wait for one key, and its echo.
+
+#include <string>
+#include <string_view>
+
+#include "panel/panel.h"
+
+namespace cat940 {
+
+// Writes the question at (row, column) in the colour in force, waits for one key or about five
+// seconds (WaitForKeyOrTimeout) and echoes the key right behind the question (an extended key
+// echoes as its two characters). KeyText holds the key, or is empty after the time-out.
+void AskForKey(Panel& p, int row, int column, std::string_view question);
+
+// Esc (a key text whose last character is 27), or no key within the wait: the operator leaves
+// the prompt.
+bool LeavesPrompt(const std::string& key);
+
+// The numeric value of a key text, as the prompts read a typed digit: "0" to "9" give their
+// value, every other key (letters, signs, extended keys) reads 0.
+int KeyValue(const std::string& key);
+
+// A letter key in either case: IsKey("a", 'A') is true.
+bool IsKey(const std::string& key, char upper_case_letter);
+
+}  // namespace cat940
