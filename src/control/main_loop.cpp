@@ -11,12 +11,6 @@
 namespace cat940 {
 namespace {
 
-void ShowFrequencyField(Panel& p) {
-  SetColour(p, 13);
-  PrintEndingAt(p, kFrequencyFieldRow, kFrequencyFieldEndColumn, p.FreqText);
-  SetColour(p, 7);
-}
-
 // FreqText on row 5 of the VFO box, in the colour in force.
 void ShowInVfoBox(Panel& p) {
   PrintEndingAt(p, kFrequencyFieldRow, kVfoBoxTextEndColumn, p.FreqText);

@@ -22,8 +22,6 @@ bool IsWholeReply(const std::string& reply) {
   return reply.size() == static_cast<std::size_t>(kStatusReplyLength) && reply[0] == 'L';
 }
 
-constexpr int kFrequencyColour = 13;
-
 }  // namespace
 
 void SimulatedTransceiver::StoreReply(Panel& p) {
@@ -54,9 +52,7 @@ std::string SimulatedTransceiver::StoredReply(const Panel& p, int k) const {
 void SimulatedTransceiver::RedrawFromStoredReply(Panel& p, int k) {
   p.FreqDigits = SliceOf(StoredReply(p, k), kFreqDigitsSlice);
   FormatFrequency(p);
-  SetColour(p, kFrequencyColour);
-  PrintEndingAt(p, kFrequencyFieldRow, kFrequencyFieldEndColumn, p.FreqText);
-  SetColour(p, 7);
+  ShowFrequencyField(p);
 }
 
 }  // namespace cat940

@@ -57,10 +57,15 @@ struct PanelState {
   bool TunerActive = false;
   bool VbtLocked = false;
   bool SlopeLocked = false;
+  bool ModeMenuCombined = false;  // the mode menu leaves its command to frequency entry
   int SavedFunctionCode = 0;
+  std::string SavedVfoLetter;
   int SavedModeCode = 0;
   std::string ScanLowText;
   std::string ScanHighText;
+  std::string VbtBar;
+  std::string LowSlopeBar;
+  std::string HighSlopeBar;
 
   // cat940demo: the simulated RIT/XIT offset in hertz that the shown frequency carries.
   long long OffsetValue = 0;

@@ -17,9 +17,13 @@ void DrawVfoBox(Panel& p);         // the two lines of the VFO box
 // Where FreqText is shown: it always ends at a fixed column, so its shorter form below 1 MHz
 // leaves the blank before it alone.
 inline constexpr int kFrequencyFieldRow = 5;
+inline constexpr int kFrequencyFieldColour = 13;
 inline constexpr int kFrequencyFieldEndColumn = 36;  // in the frequency box
 inline constexpr int kVfoBoxTextEndColumn = 65;      // in the VFO box, before the mode tag
 inline constexpr int kVfoBoxModeTagColumn = 66;
+
+// FreqText in the main frequency field: colour 13, ending at column 36 of row 5; then colour 7.
+void ShowFrequencyField(Panel& p);
 
 // Writes text on row so that its last character falls on last_column, in the colour in force.
 void PrintEndingAt(Panel& p, int row, int last_column, std::string_view text);

@@ -38,4 +38,10 @@ void PrintEndingAt(Panel& p, int row, int last_column, std::string_view text) {
   Print(p, row, last_column + 1 - static_cast<int>(text.size()), text);
 }
 
+void ShowFrequencyField(Panel& p) {
+  SetColour(p, kFrequencyFieldColour);
+  PrintEndingAt(p, kFrequencyFieldRow, kFrequencyFieldEndColumn, p.FreqText);
+  SetColour(p, 7);
+}
+
 }  // namespace cat940

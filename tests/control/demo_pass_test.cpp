@@ -9,7 +9,7 @@
 #include "control/main_loop.h"
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 
 namespace cat940::testing {
 namespace {

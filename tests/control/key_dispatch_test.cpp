@@ -10,7 +10,7 @@
 
 #include "control/key_dispatch.h"
 #include "panel/operations.h"
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 
 namespace cat940::testing {
 namespace {

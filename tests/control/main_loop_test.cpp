@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "link/formats.h"
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 
 namespace cat940::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "control/key_dispatch.h"
 #include "link/formats.h"
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 
 namespace cat940::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "control/program.h"
-#include "demo_fixture.h"
+#include "support/demo_fixture.h"
 #include "platform/cell_grid.h"
 #include "screen/layout.h"
 

@@ -7,7 +7,7 @@
 
 #include "demo/demo_data.h"
 #include "demo/load_demo_state.h"
-#include "demo_fixture.h"
+#include "support/demo_fixture.h"
 #include "link/formats.h"
 
 namespace cat940::testing {

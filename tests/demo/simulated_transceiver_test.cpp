@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "demo_fixture.h"
+#include "support/demo_fixture.h"
 #include "link/formats.h"
 
 namespace cat940::testing {

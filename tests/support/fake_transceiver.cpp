@@ -1,4 +1,4 @@
-#include "fake_transceiver.h"
+#include "support/fake_transceiver.h"
 
 #include <utility>
 

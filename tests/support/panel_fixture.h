@@ -5,7 +5,7 @@
 #include <string>
 
 #include "control/program.h"
-#include "fake_transceiver.h"
+#include "support/fake_transceiver.h"
 #include "panel/failures.h"
 #include "panel/panel.h"
 #include "platform/break_request.h"

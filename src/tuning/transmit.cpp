@@ -1,0 +1,8 @@
+#include "tuning/tuning_keys.h"
+
+namespace cat940 {
+
+// Bound to its key already; does nothing until the handler is built.
+void ToggleTransmit(Panel&) {}  // not built yet
+
+}  // namespace cat940
