@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "apps/cat940_version.h"
 #include "apps/support/panel_on_terminal.h"
 #include "control/error_recovery.h"
 #include "link/serial/serial_link.h"
@@ -23,7 +24,13 @@ constexpr const char* kUsage =
     "computer interface is connected to: /dev/ttyS1 (COM2) unless given; a USB serial\n"
     "adapter is usually /dev/ttyUSB0. The line runs at 4800 baud, 8 data bits, no parity,\n"
     "2 stop bits. Run it in a terminal of at least 80x25. Press any key at the title\n"
-    "screen, Q to quit, Ctrl-\\ to end at once.\n";
+    "screen, Q to quit, Ctrl-\\ to end at once.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     print this text and exit\n"
+    "      --version  print the version and exit\n"
+    "\n"
+    "The keys, exit statuses and messages are described in cat940(1).\n";
 
 constexpr const char* kUsageHint =
     "Usage: cat940 [DEVICE]\n"
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("cat940 1.3");
+    std::printf("cat940 %s\n", cat940::kVersion);
     return 0;
   }
   if (argc > 2) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "apps/cat940_version.h"
 #include "apps/support/panel_on_terminal.h"
 #include "demo/simulated_transceiver.h"
 
@@ -18,7 +19,17 @@ constexpr const char* kUsage =
     "The Kenwood TS-940S control panel working against a built-in simulated\n"
     "transceiver with canned memory contents. It needs no radio and no serial port.\n"
     "Run it in a terminal of at least 80x25. Press any key at the title screen,\n"
-    "Q to quit, Ctrl-\\ to end at once.\n";
+    "Q to quit, Ctrl-\\ to end at once.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     print this text and exit\n"
+    "      --version  print the version and exit\n"
+    "\n"
+    "The keys and how they differ from cat940 are described in cat940demo(1).\n";
+
+constexpr const char* kUsageHint =
+    "Usage: cat940demo [--help | --version]\n"
+    "Try 'cat940demo --help' for more information.\n";
 
 int RunDemo() {
   cat940::SimulatedTransceiver transceiver;
@@ -29,17 +40,23 @@ int RunDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(kUsage, stdout);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("cat940demo 1.3");
+    std::printf("cat940demo %s\n", cat940::kVersion);
     return 0;
   }
-  if (argc > 1) {
-    std::fprintf(stderr, "cat940demo: unexpected argument '%s'\n", argv[1]);
-    std::fputs(kUsage, stderr);
+  if (argc > 2) {
+    std::fprintf(stderr, "cat940demo: too many arguments (%d)\n", argc - 1);
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
+  if (argc == 2) {
+    std::fprintf(stderr, "cat940demo: %s '%s'\n",
+                 argv[1][0] == '-' ? "unknown option" : "unexpected argument", argv[1]);
+    std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
   try {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/cat940_version.h"
 #include "virtual_ts940/paced_line.h"
 #include "virtual_ts940/pseudo_terminal.h"
 #include "virtual_ts940/virtual_ts940.h"
@@ -27,13 +28,21 @@ using cat940::PseudoTerminal;
 using cat940::VirtualTs940;
 
 constexpr const char* kUsage =
-    "usage: ts940sim [--link PATH] [--no-pacing] [--log FILE] [--help]\n"
+    "Usage: ts940sim [--link PATH] [--no-pacing] [--log FILE]\n"
+    "       ts940sim --help | --version\n"
     "\n"
     "Serves a virtual Kenwood TS-940S on a pseudo-terminal and prints its device path.\n"
     "  --link PATH   also make PATH a symbolic link to the device (it follows unplug/plug)\n"
     "  --no-pacing   answer at once instead of at 4800 baud\n"
     "  --log FILE    write the line traffic to FILE ('-' for standard error)\n"
-    "  --help        this text\n";
+    "  -h, --help    print this text and exit\n"
+    "  --version     print the version and exit\n";
+
+constexpr const char* kUsageHint =
+    "Usage: ts940sim [--link PATH] [--no-pacing] [--log FILE]\n"
+    "Try 'ts940sim --help' for more information.\n";
+
+constexpr int kUsageError = 2;
 
 constexpr const char* kConsoleHelp =
     "Front-panel actions, one per line, in the rig's command language:\n"
@@ -59,18 +68,28 @@ struct Options {
   bool paced = true;
 };
 
+enum class Request { kRun, kHelp, kVersion };
+
 // Parses the arguments; false after printing the reason.
-bool ParseOptions(int argc, char** argv, Options& options, bool& help) {
+bool ParseOptions(int argc, char** argv, Options& options, Request& request) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      help = true;
+      request = Request::kHelp;
+    } else if (arg == "--version") {
+      request = Request::kVersion;
     } else if (arg == "--no-pacing") {
       options.paced = false;
-    } else if ((arg == "--link" || arg == "--log") && i + 1 < argc) {
+    } else if (arg == "--link" || arg == "--log") {
+      if (i + 1 >= argc) {
+        std::cerr << "ts940sim: option '" << arg << "' needs an argument\n" << kUsageHint;
+        return false;
+      }
       (arg == "--link" ? options.link_path : options.log_path) = argv[++i];
     } else {
-      std::cerr << "ts940sim: unknown or incomplete option '" << arg << "'\n" << kUsage;
+      std::cerr << "ts940sim: " << (arg.starts_with('-') ? "unknown option" : "unexpected argument")
+                << " '" << arg << "'\n"
+                << kUsageHint;
       return false;
     }
   }
@@ -255,10 +274,14 @@ class Simulator {
 
 int main(int argc, char** argv) {
   Options options;
-  bool help = false;
-  if (!ParseOptions(argc, argv, options, help)) return 2;
-  if (help) {
+  Request request = Request::kRun;
+  if (!ParseOptions(argc, argv, options, request)) return kUsageError;
+  if (request == Request::kHelp) {
     std::cout << kUsage << "\n" << kConsoleHelp;
+    return 0;
+  }
+  if (request == Request::kVersion) {
+    std::cout << "ts940sim " << cat940::kVersion << "\n";
     return 0;
   }
   std::ofstream log_file;
@@ -269,7 +292,7 @@ int main(int argc, char** argv) {
     log_file.open(options.log_path, std::ios::app);
     if (!log_file) {
       std::cerr << "ts940sim: cannot write " << options.log_path << "\n";
-      return 2;
+      return 1;
     }
     log = &log_file;
   }

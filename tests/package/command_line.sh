@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The three programs' command lines: --help and -h to standard output with status 0, --version
+# as "<program> <version>", and a usage error to standard error with status 2 and nothing on
+# standard output.
+set -euo pipefail
+
+bin_dir=${1:?usage: command_line.sh BIN_DIR VERSION}
+version=${2:?usage: command_line.sh BIN_DIR VERSION}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Runs the program; leaves status, out and err for the checks.
+run() {
+  local program=$1
+  shift
+  status=0
+  "$bin_dir/$program" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+expect_help() {
+  local program=$1 option=$2
+  run "$program" "$option"
+  [[ $status == 0 ]] || fail "$program $option: status $status, not 0"
+  [[ -z $err ]] || fail "$program $option: wrote to standard error: $err"
+  [[ $out == "Usage: $program"* ]] || fail "$program $option: does not begin with 'Usage: $program'"
+  grep -q -- '--version' <<<"$out" || fail "$program $option: does not list --version"
+}
+
+expect_version() {
+  local program=$1
+  run "$program" --version
+  [[ $status == 0 ]] || fail "$program --version: status $status, not 0"
+  [[ -z $err ]] || fail "$program --version: wrote to standard error: $err"
+  [[ $out == "$program $version" ]] || fail "$program --version: '$out', not '$program $version'"
+}
+
+expect_usage_error() {
+  local program=$1
+  shift
+  run "$program" "$@"
+  [[ $status == 2 ]] || fail "$program $*: status $status, not 2"
+  [[ -z $out ]] || fail "$program $*: wrote to standard output: $out"
+  [[ $err == "$program: "* ]] || fail "$program $*: the message does not begin with '$program: ': $err"
+  grep -qF -- "$program --help" <<<"$err" || fail "$program $*: the message does not point to --help"
+}
+
+for program in cat940 cat940demo ts940sim; do
+  [[ -x $bin_dir/$program ]] || { fail "no program $bin_dir/$program"; continue; }
+  expect_help "$program" --help
+  expect_help "$program" -h
+  expect_version "$program"
+  expect_usage_error "$program" --no-such-option
+  expect_usage_error "$program" --version extra
+done
+expect_usage_error cat940 /dev/ttyS0 /dev/ttyS1
+expect_usage_error cat940 ''
+expect_usage_error cat940demo /dev/ttyS1
+expect_usage_error ts940sim --link
+expect_usage_error ts940sim --log
+expect_usage_error ts940sim device
+
+((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+echo "ok"
