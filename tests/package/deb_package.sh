@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack into a temporary folder, unpacked with dpkg-deb into a
+# temporary root, the three programs run from there, and the control fields read back.
+set -euo pipefail
+
+build_dir=${1:?usage: deb_package.sh BUILD_DIR VERSION}
+version=${2:?usage: deb_package.sh BUILD_DIR VERSION}
+for tool in cpack dpkg-deb dpkg-shlibdeps file; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-build-deps installs it)"; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+architecture=$(dpkg --print-architecture)
+deb="$work/out/cat940_${version}_${architecture}.deb"
+[[ -f $deb ]] || { ls "$work/out"; echo "FAIL: no package $(basename "$deb")"; exit 1; }
+
+echo "control fields"
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == cat940 ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not '$version'"
+[[ $(field Architecture) == "$architecture" ]] || fail "Architecture is '$(field Architecture)'"
+[[ $(field Section) == hamradio ]] || fail "Section is '$(field Section)'"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+depends=$(field Depends)
+for library in libncursesw6 libtinfo6 libc6; do
+  grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends does not name $library: $depends"
+done
+description=$(field Description)
+summary=$(head -n 1 <<<"$description")
+[[ $summary == *TS-940S* ]] || fail "the description's summary does not name the TS-940S: $summary"
+(($(wc -l <<<"$description") > 3)) || fail "the description has no long text"
+grep -q cat940demo <<<"$description" || fail "the description does not mention cat940demo"
+
+echo "contents"
+dpkg-deb -x "$deb" "$work/root"
+for file in usr/bin/cat940 usr/bin/cat940demo usr/bin/ts940sim usr/share/doc/cat940/README.md; do
+  [[ -f $work/root/$file ]] || fail "$file is not in the package"
+done
+(cd "$work/root" && find . -type f | grep -vE '^\./usr/(bin|share/man/man1|share/doc/cat940)/') >"$work/stray" || true
+[[ ! -s $work/stray ]] || fail "unexpected files in the package: $(tr '\n' ' ' <"$work/stray")"
+
+echo "the programs and their manual pages"
+for program in cat940 cat940demo ts940sim; do
+  binary="$work/root/usr/bin/$program"
+  [[ -x $binary ]] || continue
+  status=0
+  out=$("$binary" --version 2>&1) || status=$?
+  ((status == 0)) || fail "$program --version: status $status"
+  [[ $out == "$program $version" ]] || fail "$program --version: '$out', not '$program $version'"
+  status=0
+  out=$("$binary" --help 2>&1) || status=$?
+  ((status == 0)) || fail "$program --help: status $status"
+  [[ $out == "Usage: $program"* ]] || fail "$program --help: no usage"
+
+  page="$work/root/usr/share/man/man1/$program.1.gz"
+  if [[ -f $page ]]; then
+    zcat "$page" | mandoc -T ascii 2>/dev/null | col -b >"$work/page.txt" || true
+    grep -q "^NAME" "$work/page.txt" || fail "$program.1.gz does not render"
+  else
+    fail "usr/share/man/man1/$program.1.gz is not in the package"
+  fi
+done
+
+((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+echo "ok"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# cmake --install: the programs, manual pages and notes land under the prefix given, and under
+# DESTDIR in front of the configured prefix; the installed programs run from there.
+set -euo pipefail
+
+build_dir=${1:?usage: install_tree.sh BUILD_DIR VERSION}
+version=${2:?usage: install_tree.sh BUILD_DIR VERSION}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expected_files=(
+  bin/cat940 bin/cat940demo bin/ts940sim
+  share/man/man1/cat940.1.gz share/man/man1/cat940demo.1.gz share/man/man1/ts940sim.1.gz
+  share/doc/cat940/README.md share/doc/cat940/demo.md share/doc/cat940/ts940sim.md
+)
+
+# Checks the tree under root: the files above, nothing outside bin/ and share/, and programs
+# that run and know their version.
+check_tree() {
+  local what=$1 root=$2 file program
+  [[ -d $root ]] || { fail "$what: nothing under $root"; return; }
+  for file in "${expected_files[@]}"; do
+    [[ -f $root/$file ]] || fail "$what: $file is missing"
+  done
+  for program in cat940 cat940demo ts940sim; do
+    [[ -x $root/bin/$program ]] || continue
+    [[ $("$root/bin/$program" --version) == "$program $version" ]] ||
+      fail "$what: bin/$program --version does not print '$program $version'"
+  done
+  (cd "$root" && find . -type f | grep -vE '^\./(bin|share/man/man1|share/doc/cat940)/') >"$work/stray" || true
+  [[ ! -s $work/stray ]] || fail "$what: unexpected files: $(tr '\n' ' ' <"$work/stray")"
+}
+
+cmake --install "$build_dir" --prefix "$work/prefix" >"$work/log" 2>&1 || { cat "$work/log"; fail "install --prefix"; }
+check_tree "--prefix" "$work/prefix"
+
+configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build_dir/CMakeCache.txt")
+DESTDIR="$work/dest" cmake --install "$build_dir" >"$work/log" 2>&1 || { cat "$work/log"; fail "install with DESTDIR"; }
+check_tree "DESTDIR" "$work/dest$configured"
+
+((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+echo "ok"
