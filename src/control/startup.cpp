@@ -8,6 +8,7 @@
 #include "control/program.h"
 #include "control/synchronisation.h"
 #include "control/title_screen.h"
+#include "filters/held_controls.h"
 #include "link/pacing.h"
 #include "panel/failures.h"
 #include "panel/operations.h"
@@ -44,9 +45,8 @@ void PrepareRestart(Panel& p) {
   p.LastStatusField.clear();
   p.TunerActive = false;
   // The synchronisation gives the VBT and slope controls back to the transceiver ("LO;"), so
-  // the panel no longer holds them.
-  p.VbtLocked = false;
-  p.SlopeLocked = false;
+  // the panel no longer holds them, as after Ctrl-C.
+  ForgetHeldControls(p);
 }
 
 int RunPanel(Panel& p) {

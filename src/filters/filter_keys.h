@@ -9,4 +9,9 @@ void SetVbt(Panel& p);           // F4
 void SetSlope(Panel& p);         // F2
 void ReleaseControls(Panel& p);  // Ctrl-C
 
+// When each handler refuses its key: silently, doing nothing at all.
+bool SetVbtRefused(const Panel& p);
+bool SetSlopeRefused(const Panel& p);
+bool ReleaseControlsRefused(const Panel& p);
+
 }  // namespace cat940
