@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kBrightColour = 15;
 constexpr int kWarningColour = 13;
-constexpr ScreenText kWarningPlace{14, 1, ""};
+constexpr int kWarningRow = 14, kWarningColumn = 1;
 constexpr int kPromptRow = 16, kPromptColumn = 10;
 constexpr int kRetryBlanksBefore = 18;
 constexpr std::string_view kRetryWord = "TRY AGAIN!!!";
@@ -40,7 +40,7 @@ void ShowWrongMode(Panel& p, const FilterDialogue& d) {
 }
 
 void ShowManualWarning(Panel& p, const FilterDialogue& d) {
-  PrintIn(p, kWarningColour, kWarningPlace.row, kWarningPlace.column, d.warning);
+  PrintIn(p, kWarningColour, kWarningRow, kWarningColumn, d.warning);
 }
 
 void ShowFilterPicture(Panel& p, const FilterDialogue& d, const std::string& left,

@@ -6,7 +6,8 @@
 
 namespace cat940 {
 
-// The notice on row 25 that says which controls the panel holds and how to give them back.
+// The notice on row 25 that says which controls the panel holds and how to give them back; shown
+// once a handler has taken its control.
 void ShowHeldNotice(Panel& p);
 
 // Neither control held any more, and no remembered bars: the next F4 or F2 starts with the
