@@ -1,8 +1,31 @@
+// The V key outside the memory function: switches between VFO A and VFO B.
+
+#include "link/formats.h"
+#include "panel/operations.h"
+#include "screen/layout.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
+namespace {
 
-// Bound to its key already; does nothing until the handler is built.
-void ToggleVfo(Panel&) {}  // not built yet
+// The letter after "V - VFO-" names the VFO the next V selects. It is written highlighted and
+// stays so until the status display, having seen the new function, writes it again normally.
+int NewVfoLetterColour(const Panel& p) { return p.demo() ? 13 : kHighlightColour; }
+
+}  // namespace
+
+bool ToggleVfoRefused(const Panel& p) {
+  return p.MemoryModeOn || p.TransmitOn || (p.demo() && (p.MemScanOn || p.ProgScanOn));
+}
+
+void ToggleVfo(Panel& p) {
+  if (ToggleVfoRefused(p)) return;
+  SetColour(p, NewVfoLetterColour(p));
+  const bool to_a = p.FunctionCode != 0;
+  p.FunctionCode = to_a ? 0 : 1;
+  Print(p, kVfoLetterRow, kVfoLetterColumn, to_a ? "B" : "A");
+  SetColour(p, kNormalColour);
+  Send(p, SelectFunctionCommand(p.FunctionCode));
+}
 
 }  // namespace cat940
