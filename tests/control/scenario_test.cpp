@@ -212,6 +212,34 @@ const Scenario kScenarios[] = {
      {{5, 27, " 14.200.00"}},
      {},
      [](const ScenarioRig& r) { EXPECT_EQ(Count(r.port.sent(), "LO;\r"), 1); }},
+    {"FrequencyAndModeReachTheRigAsOneCommand", "",
+     {{10, kTitleKey}, {2000, "F"}, {2100, "a"}, {2200, "7"}, {2300, "."}, {2400, "1"},
+      {2500, "\r"}, {2600, "3"}},
+     {}, 4000, kStillRunning,
+     {{5, 27, "  7.100.00", 13}, {9, 23, "CW"}, {8, 23, "   "}, {5, 53, "V-A  7.100.00 CW"},
+      {4, 53, "V-B  7.050.00 LS"}, {14, 1, std::string(80, ' ')}, {16, 1, std::string(80, ' ')}},
+     {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(Count(r.port.sent(), "FA00007100000;MD3;\r"), 1);
+       EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 7'100'000);
+       EXPECT_EQ(r.rig.state().vfo_a.mode, 3);
+       EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 7'050'000);
+       EXPECT_EQ(r.rig.commands_refused(), 0);
+     }},
+    {"TheOtherVfoTakesItsFrequencyAndVSelectsIt", "",
+     {{10, kTitleKey}, {2000, "f"}, {2100, "B"}, {2200, "2"}, {2300, "1"}, {2400, "\r"},
+      {3000, "v"}},
+     {}, 4000, kStillRunning,
+     {{5, 27, " 21.000.00", 13}, {4, 25, " VFO-B      "}, {19, 39, "A", 7},
+      {5, 53, "V-B 21.000.00 LS"}, {4, 53, "V-A 14.200.00 US"}},
+     {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(Count(r.port.sent(), "FB00021000000;\r"), 1);
+       EXPECT_EQ(Count(r.port.sent(), "FN1;\r"), 2);  // start-up's, and the V key's
+       EXPECT_EQ(r.rig.state().function, Function::kVfoB);
+       EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 21'000'000);
+       EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
+     }},
     {"QuitSendsLoClosesAndClears", "TX;", {{10, kTitleKey}, {2000, "q"}}, {}, 3000, 0,
      {{1, 1, std::string(80, ' ')}, {5, 1, std::string(80, ' ')}, {23, 1, std::string(80, ' ')}},
      {},

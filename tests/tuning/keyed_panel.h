@@ -92,13 +92,15 @@ struct KeyedPanel {
   }
   // The screen as shown 50 ms after the last key typed so far, filled in once Run has got there.
   const CellGrid& PictureAfterLastKey() { return presenter.pictures[at_ms + 50]; }
-  // Runs the main loop with its keys until run_ms after the last key.
+  // Runs the main loop with its keys until run_ms after the last key; keys typed afterwards
+  // come after that.
   void Run(std::int64_t run_ms = 1000) {
     keyboard.EndScriptAt(at_ms + run_ms);
     try {
       RunMainLoop(p);
     } catch (const ScriptEnded&) {
     }
+    at_ms = clock.NowMs();
   }
 
   // What the keys made the panel hand to the transceiver, status queries left out.
