@@ -14,4 +14,12 @@ void ToggleProgramScan(Panel& p);  // F6
 void ToggleMemoryScan(Panel& p);   // F7
 void ToggleHold(Panel& p);         // F8
 
+// When a handler refuses its key: it then does nothing at all. cat940's dispatch already holds
+// the function keys back while a scan runs; the demo's handlers refuse them themselves.
+bool ToggleMemoryRefused(const Panel& p);  // transmitting
+bool StepChannelRefused(const Panel& p);   // transmitting
+bool StepBankRefused(const Panel& p);      // transmitting
+bool MemoryToVfoRefused(const Panel& p);   // the memory function is off
+bool WriteMemoryRefused(const Panel& p);   // the memory function is on, or transmitting
+
 }  // namespace cat940
