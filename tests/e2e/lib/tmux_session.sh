@@ -29,7 +29,9 @@ export LANG=C.UTF-8
 
 work=$(mktemp -d)
 _e2e_socket="cat940-$(basename "$0" .sh)-$$"
-printf 'set-option -g status off\n' > "$work/tmux.conf"
+# exit-empty off: a server whose last session was just killed stays up for the next one, so
+# new_session never races a server on its way out ("server exited unexpectedly").
+printf 'set-option -g status off\nset-option -s exit-empty off\n' > "$work/tmux.conf"
 
 # Whichever command starts the server reads the settings.
 tm() { tmux -L "$_e2e_socket" -f "$work/tmux.conf" "$@"; }
