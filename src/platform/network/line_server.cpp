@@ -1,0 +1,246 @@
+#include "platform/network/line_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace cat940 {
+namespace {
+
+// What one poll reads from one client at most, and how many connections it accepts at most,
+// so that a flood cannot keep the caller busy.
+constexpr std::size_t kReadChunk = 4096;
+constexpr int kMaxAcceptsPerPoll = 32;
+constexpr int kBacklog = 16;
+
+ListenResult Failure(int error) {
+  ListenOutcome outcome = ListenOutcome::kOtherError;
+  switch (error) {
+    case EADDRINUSE:
+      outcome = ListenOutcome::kAddressInUse;
+      break;
+    case EACCES:
+    case EPERM:
+      outcome = ListenOutcome::kPermissionDenied;
+      break;
+    case EADDRNOTAVAIL:
+    case EAFNOSUPPORT:
+    case EINVAL:
+      outcome = ListenOutcome::kBadAddress;
+      break;
+    default:
+      break;
+  }
+  return {outcome, std::strerror(error)};
+}
+
+}  // namespace
+
+LineServer::~LineServer() { Close(); }
+
+ListenResult LineServer::Listen(const ListenAddress& address) {
+  Close();
+  addrinfo hints{};
+  hints.ai_family = address.ipv6() ? AF_INET6 : AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
+  addrinfo* found = nullptr;
+  const std::string port_text = std::to_string(address.port);
+  if (const int rc = getaddrinfo(address.host.c_str(), port_text.c_str(), &hints, &found);
+      rc != 0 || found == nullptr) {
+    return {ListenOutcome::kBadAddress, gai_strerror(rc)};
+  }
+
+  const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    const int error = errno;
+    freeaddrinfo(found);
+    return Failure(error);
+  }
+  const int on = 1;
+  // A restart right after the last run may bind at once, though old connections linger.
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (found->ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+  const bool bound = bind(fd, found->ai_addr, found->ai_addrlen) == 0 && listen(fd, kBacklog) == 0;
+  const int error = errno;
+  freeaddrinfo(found);
+  if (!bound) {
+    close(fd);
+    return Failure(error);
+  }
+
+  sockaddr_storage local{};
+  socklen_t length = sizeof local;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
+  port_ = local.ss_family == AF_INET6
+              ? ntohs(reinterpret_cast<const sockaddr_in6*>(&local)->sin6_port)
+              : ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port);
+  listen_fd_ = fd;
+  return {ListenOutcome::kListening, {}};
+}
+
+void LineServer::Poll() {
+  if (!listening()) return;
+  std::vector<pollfd> fds;
+  fds.push_back({listen_fd_, POLLIN, 0});
+  for (const Client& c : clients_) {
+    short events = 0;
+    if (!c.input_ended && !c.closing && c.lines.size() < kMaxWaitingLines) events |= POLLIN;
+    if (!c.output.empty()) events |= POLLOUT;
+    fds.push_back({c.fd, events, 0});
+  }
+  if (poll(fds.data(), fds.size(), 0) <= 0) {
+    LetGoOfFinished();
+    return;
+  }
+
+  // Clients first, by their place in the list taken for poll(); accepting adds to the end.
+  for (std::size_t i = 0; i < clients_.size(); ++i) {
+    const short got = fds[i + 1].revents;
+    Client& c = clients_[i];
+    if (got & (POLLIN | POLLHUP | POLLERR)) ReadFrom(c);
+    if (!c.failed && (got & POLLOUT)) SendQueued(c);
+  }
+  if (fds[0].revents & POLLIN) AcceptWaiting();
+  LetGoOfFinished();
+}
+
+void LineServer::AcceptWaiting() {
+  for (int i = 0; i < kMaxAcceptsPerPoll; ++i) {
+    const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;  // nothing more waiting (or a connection that went away meanwhile)
+    if (clients_.size() >= kMaxClients) {
+      close(fd);
+      continue;
+    }
+    clients_.push_back(Client{next_id_++, fd, {}, {}, {}});
+  }
+}
+
+void LineServer::ReadFrom(Client& client) {
+  if (client.input_ended || client.closing) return;
+  char buffer[kReadChunk];
+  const ssize_t got = recv(client.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+  if (got > 0) {
+    TakeInput(client, std::string_view(buffer, static_cast<std::size_t>(got)));
+  } else if (got == 0) {
+    client.input_ended = true;
+  } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    client.failed = true;
+  }
+}
+
+void LineServer::TakeInput(Client& client, std::string_view data) {
+  for (char ch : data) {
+    if (ch == '\n') {
+      if (!client.partial.empty() && client.partial.back() == '\r') client.partial.pop_back();
+      client.lines.push_back(std::move(client.partial));
+      client.partial.clear();
+      continue;
+    }
+    client.partial += ch;
+    // One more character is allowed for the "\r" of a "\r\n" line end.
+    if (client.partial.size() > kMaxLineLength + 1 ||
+        (client.partial.size() == kMaxLineLength + 1 && ch != '\r')) {
+      client.failed = true;
+      return;
+    }
+  }
+}
+
+void LineServer::SendQueued(Client& client) {
+  while (!client.output.empty()) {
+    const ssize_t sent =
+        send(client.fd, client.output.data(), client.output.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent > 0) {
+      client.output.erase(0, static_cast<std::size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    client.failed = true;  // the client went away
+    return;
+  }
+}
+
+void LineServer::LetGoOfFinished() {
+  const auto finished = [](const Client& c) {
+    const bool nothing_left = c.output.empty() && (c.closing || (c.input_ended && c.lines.empty()));
+    return c.failed || nothing_left;
+  };
+  for (Client& c : clients_) {
+    if (finished(c)) close(c.fd);
+  }
+  clients_.erase(std::remove_if(clients_.begin(), clients_.end(), finished), clients_.end());
+}
+
+LineServer::Client* LineServer::Find(ClientId id) {
+  for (Client& c : clients_) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}
+
+const LineServer::Client* LineServer::Find(ClientId id) const {
+  for (const Client& c : clients_) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}
+
+std::vector<ClientId> LineServer::Clients() const {
+  std::vector<ClientId> ids;
+  for (const Client& c : clients_) {
+    if (!c.failed) ids.push_back(c.id);
+  }
+  return ids;
+}
+
+bool LineServer::HasLine(ClientId id) const {
+  const Client* c = Find(id);
+  return c != nullptr && !c->failed && !c->closing && !c->lines.empty();
+}
+
+const std::string* LineServer::PeekLine(ClientId id) const {
+  return HasLine(id) ? &Find(id)->lines.front() : nullptr;
+}
+
+std::optional<std::string> LineServer::TakeLine(ClientId id) {
+  if (!HasLine(id)) return std::nullopt;
+  Client& c = *Find(id);
+  std::string line = std::move(c.lines.front());
+  c.lines.pop_front();
+  return line;
+}
+
+void LineServer::Send(ClientId id, std::string_view text) {
+  Client* c = Find(id);
+  if (c == nullptr || c->failed) return;
+  c->output.append(text);
+  SendQueued(*c);
+  if (c->output.size() > kMaxQueuedOutput) c->failed = true;
+}
+
+void LineServer::CloseAfterSending(ClientId id) {
+  if (Client* c = Find(id)) {
+    c->closing = true;
+    c->lines.clear();
+  }
+}
+
+void LineServer::Close() {
+  for (const Client& c : clients_) close(c.fd);
+  clients_.clear();
+  if (listen_fd_ >= 0) close(listen_fd_);
+  listen_fd_ = -1;
+  port_ = 0;
+}
+
+}  // namespace cat940

@@ -1,0 +1,97 @@
+#pragma once
+// A TCP server for a line-by-line text protocol, on one thread: the listening socket and every
+// client are non-blocking and looked at by Poll, which never waits. Each client's input is cut
+// into lines; answers are queued and sent as fast as the client takes them, so a slow or silent
+// client never holds up the program that polls.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/network/listen_address.h"
+
+namespace cat940 {
+
+enum class ListenOutcome { kListening, kAddressInUse, kPermissionDenied, kBadAddress, kOtherError };
+
+struct ListenResult {
+  ListenOutcome outcome = ListenOutcome::kOtherError;
+  std::string detail;  // the system's own words, for the message
+  bool ok() const { return outcome == ListenOutcome::kListening; }
+};
+
+// A client as long as it is connected; a later client never gets the same id.
+using ClientId = std::uint64_t;
+
+class LineServer {
+ public:
+  // More clients than this are closed as soon as they connect.
+  static constexpr std::size_t kMaxClients = 8;
+  // A client whose line grows longer than this (without its line end) is closed.
+  static constexpr std::size_t kMaxLineLength = 1024;
+  // A client that lets this much of its answers pile up unread is closed.
+  static constexpr std::size_t kMaxQueuedOutput = 256 * 1024;
+  // While this many of a client's lines wait to be taken, nothing more is read from it: the
+  // socket's own buffer then holds the client back.
+  static constexpr std::size_t kMaxWaitingLines = 32;
+
+  LineServer() = default;
+  ~LineServer();
+  LineServer(const LineServer&) = delete;
+  LineServer& operator=(const LineServer&) = delete;
+
+  // Binds and listens. Port 0 takes any free port (see port()).
+  ListenResult Listen(const ListenAddress& address);
+  bool listening() const { return listen_fd_ >= 0; }
+  // The port actually bound.
+  int port() const { return port_; }
+
+  // Accepts new clients, reads what they sent, sends what is queued and lets go of clients that
+  // closed or failed. Never waits.
+  void Poll();
+
+  // The clients connected now, oldest first.
+  std::vector<ClientId> Clients() const;
+  bool HasLine(ClientId id) const;
+  // The client's oldest complete line, left in place; null when there is none.
+  const std::string* PeekLine(ClientId id) const;
+  // The client's oldest complete line, without its line end ("\n", or "\r\n").
+  std::optional<std::string> TakeLine(ClientId id);
+  // Queues text for the client and sends what its socket takes now.
+  void Send(ClientId id, std::string_view text);
+  // Closes the client once everything queued for it has been sent; nothing more is read.
+  void CloseAfterSending(ClientId id);
+  // Closes every client and the listening socket.
+  void Close();
+
+ private:
+  struct Client {
+    ClientId id;
+    int fd;
+    std::string partial;             // the line being received
+    std::deque<std::string> lines;   // complete lines not yet taken
+    std::string output;              // queued, not yet sent
+    bool input_ended = false;        // the client closed its side
+    bool closing = false;            // to be closed once output is sent
+    bool failed = false;             // to be closed now
+  };
+
+  Client* Find(ClientId id);
+  const Client* Find(ClientId id) const;
+  void AcceptWaiting();
+  void ReadFrom(Client& client);
+  void TakeInput(Client& client, std::string_view data);
+  void SendQueued(Client& client);
+  void LetGoOfFinished();
+
+  int listen_fd_ = -1;
+  int port_ = 0;
+  ClientId next_id_ = 1;
+  std::vector<Client> clients_;
+};
+
+}  // namespace cat940
