@@ -6,6 +6,7 @@
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
+#include "panel/rig_sharing.h"
 #include "screen/status_display.h"
 
 namespace cat940 {
@@ -140,6 +141,8 @@ void RunMainLoop(Panel& p) {
       } else {
         PollStatus(p);
       }
+      // Rig sharing: clients are served between passes; a waiting key always goes first.
+      if (p.sharing != nullptr) p.sharing->BetweenPasses(p);
     }
     DispatchKey(p);
   }

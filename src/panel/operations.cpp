@@ -1,5 +1,6 @@
 #include "panel/operations.h"
 
+#include "panel/rig_sharing.h"
 #include "panel/transceiver.h"
 #include "platform/break_request.h"
 
@@ -37,6 +38,8 @@ void BusyWait(Panel& p, int counts) {
 void StepBoundary(Panel& p) {
   ThrowIfBreakRequested();
   p.transceiver.AtStepBoundary(p);
+  // Rig sharing: the network is looked at where the serial port is.
+  if (p.sharing != nullptr) p.sharing->AtStepBoundary(p);
 }
 
 void ReadKey(Panel& p, int wait_ms) {

@@ -18,6 +18,7 @@ namespace cat940 {
 
 class Transceiver;
 class DemoSimulation;
+class RigSharing;
 
 // The two programs built from the panel. Their differences are decided by this value where
 // each difference belongs.
@@ -54,6 +55,8 @@ struct Panel : PanelState {
   std::vector<std::string> closing_messages;
   // cat940demo only: the simulated transceiver's own operations.
   DemoSimulation* simulation = nullptr;
+  // The network port of --share, when it is on (panel/rig_sharing.h).
+  RigSharing* sharing = nullptr;
 };
 
 }  // namespace cat940

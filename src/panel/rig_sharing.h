@@ -1,0 +1,29 @@
+#pragma once
+// The rig shared over the network (cat940 --share): the panel looks at the network where it looks
+// at the serial port, and serves what clients asked for only between main-loop passes, never
+// inside a running handler. The server itself is in sharing/.
+
+namespace cat940 {
+
+struct Panel;
+
+class RigSharing {
+ public:
+  virtual ~RigSharing() = default;
+
+  // A step boundary: takes in what clients sent and sends what is queued for them. Never waits
+  // and never talks to the transceiver. Does nothing while reading is held.
+  virtual void AtStepBoundary(Panel& p) = 0;
+  // After a main-loop pass without a key: answers and carries out what clients asked for.
+  virtual void BetweenPasses(Panel& p) = 0;
+
+  // Held while the operator types a line, as reception is: what clients send waits in the
+  // sockets until the line has been entered.
+  void HoldReading(bool held) { reading_held_ = held; }
+  bool reading_held() const { return reading_held_; }
+
+ private:
+  bool reading_held_ = false;
+};
+
+}  // namespace cat940
