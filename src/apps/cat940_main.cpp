@@ -1,15 +1,18 @@
 // cat940: the TS-940S control panel on a serial line to the transceiver's computer interface.
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/cat940_version.h"
 #include "apps/support/panel_on_terminal.h"
 #include "control/error_recovery.h"
 #include "link/serial/serial_link.h"
 #include "platform/serial/posix_serial_port.h"
+#include "sharing/rig_sharing_server.h"
+#include "sharing/share_option.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ constexpr int kUsageError = 2;
 constexpr int kDeviceError = 1;
 
 constexpr const char* kUsage =
-    "Usage: cat940 [DEVICE]\n"
+    "Usage: cat940 [--share [ADDRESS:]PORT] [DEVICE]\n"
     "       cat940 --help | --version\n"
     "\n"
     "The Kenwood TS-940S control panel. DEVICE is the serial device the transceiver's\n"
@@ -27,13 +30,17 @@ constexpr const char* kUsage =
     "screen, Q to quit, Ctrl-\\ to end at once.\n"
     "\n"
     "Options:\n"
+    "      --share [ADDRESS:]PORT\n"
+    "                 also serve the rigctld protocol on this TCP port, so that logging\n"
+    "                 and digital-mode programs share the rig (Hamlib model 2, NET\n"
+    "                 rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
     "  -h, --help     print this text and exit\n"
     "      --version  print the version and exit\n"
     "\n"
     "The keys, exit statuses and messages are described in cat940(1).\n";
 
 constexpr const char* kUsageHint =
-    "Usage: cat940 [DEVICE]\n"
+    "Usage: cat940 [--share [ADDRESS:]PORT] [DEVICE]\n"
     "Try 'cat940 --help' for more information.\n";
 
 constexpr const char* kPathAdvice =
@@ -72,41 +79,65 @@ bool CheckDevice(cat940::PosixSerialPort& port) {
   return false;
 }
 
-int RunCat940(const std::string& device) {
+int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share) {
   cat940::PosixSerialPort port(device);
   if (!CheckDevice(port)) return kDeviceError;
 
+  // Rig sharing: the port is taken before the title, so that a port in use is told plainly.
+  cat940::LineServer server;
+  std::optional<cat940::RigSharingServer> sharing;
+  if (share) {
+    const cat940::ListenResult listening = server.Listen(*share);
+    if (!listening.ok()) {
+      std::fputs(cat940::ListenFailureMessage("cat940", *share, listening).c_str(), stderr);
+      return kDeviceError;
+    }
+    cat940::ListenAddress bound = *share;
+    bound.port = server.port();
+    sharing.emplace(server, bound.Text());
+  }
+
   cat940::SerialLink link(port);
   link.on_line_error = cat940::HandleLineError;
-  return cat940::RunPanelOnTerminal(cat940::Program::kLive, link,
-                                    [&](cat940::Panel& panel) { panel.device_name = device; });
+  return cat940::RunPanelOnTerminal(cat940::Program::kLive, link, [&](cat940::Panel& panel) {
+    panel.device_name = device;
+    if (sharing) panel.sharing = &*sharing;
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const cat940::ShareOption share = cat940::TakeShareOption(args);
+  if (!share.error.empty()) {
+    std::fprintf(stderr, "cat940: %s\n", share.error.c_str());
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+  if (args.size() == 1 && args[0] == "--version") {
     std::printf("cat940 %s\n", cat940::kVersion);
     return 0;
   }
-  if (argc > 2) {
-    std::fprintf(stderr, "cat940: give one serial device at most, not %d arguments\n", argc - 1);
+  if (args.size() > 1) {
+    std::fprintf(stderr, "cat940: give one serial device at most, not %zu arguments\n",
+                 args.size());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
-  if (argc == 2 && (argv[1][0] == '-' || argv[1][0] == '\0')) {
+  if (args.size() == 1 && (args[0].empty() || args[0][0] == '-')) {
     std::fprintf(stderr, "cat940: %s '%s'\n",
-                 argv[1][0] == '-' ? "unknown option" : "empty device path", argv[1]);
+                 args[0].empty() ? "empty device path" : "unknown option", args[0].c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
-  const std::string device = argc == 2 ? argv[1] : cat940::kDefaultSerialDevice;
+  const std::string device = args.size() == 1 ? args[0] : cat940::kDefaultSerialDevice;
   try {
-    return RunCat940(device);
+    return RunCat940(device, share.address);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940: %s\n", e.what());
     return 1;

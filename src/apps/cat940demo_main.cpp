@@ -2,19 +2,24 @@
 // canned memories and VFOs. No radio and no serial port are needed.
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "apps/cat940_version.h"
 #include "apps/support/panel_on_terminal.h"
 #include "demo/simulated_transceiver.h"
+#include "sharing/rig_sharing_server.h"
+#include "sharing/share_option.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
-    "Usage: cat940demo [--help | --version]\n"
+    "Usage: cat940demo [--share [ADDRESS:]PORT]\n"
+    "       cat940demo --help | --version\n"
     "\n"
     "The Kenwood TS-940S control panel working against a built-in simulated\n"
     "transceiver with canned memory contents. It needs no radio and no serial port.\n"
@@ -22,45 +27,71 @@ constexpr const char* kUsage =
     "Q to quit, Ctrl-\\ to end at once.\n"
     "\n"
     "Options:\n"
+    "      --share [ADDRESS:]PORT\n"
+    "                 also serve the rigctld protocol on this TCP port (Hamlib model 2,\n"
+    "                 NET rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
     "  -h, --help     print this text and exit\n"
     "      --version  print the version and exit\n"
     "\n"
     "The keys and how they differ from cat940 are described in cat940demo(1).\n";
 
 constexpr const char* kUsageHint =
-    "Usage: cat940demo [--help | --version]\n"
+    "Usage: cat940demo [--share [ADDRESS:]PORT]\n"
     "Try 'cat940demo --help' for more information.\n";
 
-int RunDemo() {
+int RunDemo(const std::optional<cat940::ListenAddress>& share) {
+  // Rig sharing: the port is taken before the title, so that a port in use is told plainly.
+  cat940::LineServer server;
+  std::optional<cat940::RigSharingServer> sharing;
+  if (share) {
+    const cat940::ListenResult listening = server.Listen(*share);
+    if (!listening.ok()) {
+      std::fputs(cat940::ListenFailureMessage("cat940demo", *share, listening).c_str(), stderr);
+      return 1;
+    }
+    cat940::ListenAddress bound = *share;
+    bound.port = server.port();
+    sharing.emplace(server, bound.Text());
+  }
+
   cat940::SimulatedTransceiver transceiver;
-  return cat940::RunPanelOnTerminal(cat940::Program::kDemo, transceiver,
-                                    [&](cat940::Panel& panel) { panel.simulation = &transceiver; });
+  return cat940::RunPanelOnTerminal(cat940::Program::kDemo, transceiver, [&](cat940::Panel& panel) {
+    panel.simulation = &transceiver;
+    if (sharing) panel.sharing = &*sharing;
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("cat940demo %s\n", cat940::kVersion);
-    return 0;
-  }
-  if (argc > 2) {
-    std::fprintf(stderr, "cat940demo: too many arguments (%d)\n", argc - 1);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const cat940::ShareOption share = cat940::TakeShareOption(args);
+  if (!share.error.empty()) {
+    std::fprintf(stderr, "cat940demo: %s\n", share.error.c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
-  if (argc == 2) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("cat940demo %s\n", cat940::kVersion);
+    return 0;
+  }
+  if (args.size() > 1) {
+    std::fprintf(stderr, "cat940demo: too many arguments (%zu)\n", args.size());
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
+  if (args.size() == 1) {
     std::fprintf(stderr, "cat940demo: %s '%s'\n",
-                 argv[1][0] == '-' ? "unknown option" : "unexpected argument", argv[1]);
+                 args[0][0] == '-' ? "unknown option" : "unexpected argument", args[0].c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
   try {
-    return RunDemo();
+    return RunDemo(share.address);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940demo: %s\n", e.what());
     return 1;
