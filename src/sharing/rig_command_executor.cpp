@@ -199,6 +199,9 @@ GetAnswer AnswerGet(const Panel& p, const CommandLine& line) {
       return {kRigOk, {{"ChkVFO", "0"}}};
     case RigCommand::kGetPowerStat:
       return {kRigOk, {{"Power Status", "1", End::kLineEnd}}};
+    case RigCommand::kGetLockMode:
+      // Never locked: the panel's own lock-outs decide about every set.
+      return {kRigOk, {{"Locked", "0", End::kLineEnd}}};
     default:
       return {kRigNotAvailable, {}};
   }

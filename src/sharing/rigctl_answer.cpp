@@ -48,6 +48,8 @@ std::string FormatAnswer(const CommandLine& line, int result,
       answer += r.value;
       if (r.end != AnswerRecord::End::kNone) answer += "\n";
     }
+    // rigctld ends this plain answer with its report as well.
+    if (command == RigCommand::kGetLockMode) answer += Report(kRigOk);
     return answer;
   }
   std::string answer = Header(line);

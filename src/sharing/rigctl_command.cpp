@@ -63,6 +63,9 @@ const std::vector<RigCommandSpec>& RigCommandTable() {
       {RigCommand::kDumpState, 0, "dump_state", 0},
       {RigCommand::kCheckVfo, 0, "chk_vfo", 0},
       {RigCommand::kGetPowerStat, 0, "get_powerstat", 0},
+      // Hamlib's own lock of a client's sets (not the rig's frequency lock); rigctl 4.5 asks
+      // for it before every set_mode and sets nothing unless it is answered.
+      {RigCommand::kGetLockMode, 0, "get_lock_mode", 0},
       {RigCommand::kQuit, 'q', "exit", 0},
       {RigCommand::kQuit, 'Q', "exit", 0},
   };

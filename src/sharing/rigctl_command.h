@@ -12,7 +12,7 @@ namespace cat940 {
 enum class RigCommand {
   kGetFreq, kSetFreq, kGetMode, kSetMode, kGetVfo, kSetVfo, kGetPtt, kSetPtt,
   kGetSplitVfo, kSetSplitVfo, kGetFunc, kSetFunc, kGetRit, kSetRit, kGetXit, kSetXit,
-  kDumpState, kCheckVfo, kGetPowerStat, kQuit,
+  kDumpState, kCheckVfo, kGetPowerStat, kGetLockMode, kQuit,
 };
 
 struct RigCommandSpec {
