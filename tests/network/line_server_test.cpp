@@ -1,0 +1,205 @@
+// The line server on real loopback sockets: lines cut and handed over per client, the limits on
+// clients, line length and unread answers, and clients that go away.
+
+#include "platform/network/line_server.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/loopback_client.h"
+
+namespace cat940::testing {
+namespace {
+
+ListenAddress AnyFreePort(std::string host = "127.0.0.1") {
+  ListenAddress address;
+  address.host = std::move(host);
+  address.port = 0;
+  return address;
+}
+
+class LineServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.Listen(AnyFreePort()).ok()); }
+
+  // Polls until the condition holds; loopback delivers at once, so a few polls are plenty.
+  template <typename Condition>
+  bool PollUntil(Condition condition) {
+    for (int i = 0; i < 200; ++i) {
+      server.Poll();
+      if (condition()) return true;
+      usleep(1000);
+    }
+    return false;
+  }
+
+  std::unique_ptr<LoopbackClient> Connect() {
+    auto client = std::make_unique<LoopbackClient>(server.port());
+    EXPECT_TRUE(client->connected());
+    return client;
+  }
+
+  ClientId OnlyClient() {
+    EXPECT_TRUE(PollUntil([&] { return server.Clients().size() == 1; }));
+    return server.Clients().empty() ? 0 : server.Clients().front();
+  }
+
+  LineServer server;
+};
+
+TEST_F(LineServerTest, PartialLinesWaitForTheirEndAndLineEndsAreDropped) {
+  auto client = Connect();
+  const ClientId id = OnlyClient();
+  client->Send("F 1425");
+  server.Poll();
+  EXPECT_FALSE(server.HasLine(id));
+  client->Send("0000\r\nf\nm");
+  ASSERT_TRUE(PollUntil([&] { return server.HasLine(id); }));
+  EXPECT_EQ(server.TakeLine(id), "F 14250000");
+  EXPECT_EQ(server.TakeLine(id), "f");
+  EXPECT_FALSE(server.TakeLine(id).has_value());  // "m" has no line end yet
+}
+
+TEST_F(LineServerTest, AnswersReachTheClient) {
+  auto client = Connect();
+  const ClientId id = OnlyClient();
+  server.Send(id, "14250000\n");
+  EXPECT_TRUE(PollUntil([&] { return client->Received() == "14250000\n"; }));
+}
+
+TEST_F(LineServerTest, TheNinthClientIsClosedAtOnce) {
+  std::vector<std::unique_ptr<LoopbackClient>> clients;
+  for (std::size_t i = 0; i < LineServer::kMaxClients; ++i) clients.push_back(Connect());
+  ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == LineServer::kMaxClients; }));
+  auto ninth = Connect();
+  EXPECT_TRUE(PollUntil([&] { return ninth->ClosedByServer(); }));
+  EXPECT_EQ(server.Clients().size(), LineServer::kMaxClients);
+
+  // A place freed by a client that leaves is taken by the next one.
+  clients.front()->Close();
+  ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == LineServer::kMaxClients - 1; }));
+  auto next = Connect();
+  EXPECT_TRUE(PollUntil([&] { return server.Clients().size() == LineServer::kMaxClients; }));
+  EXPECT_FALSE(next->ClosedByServer());
+}
+
+TEST_F(LineServerTest, ALineOf1024CharactersIsTakenALongerOneClosesTheClient) {
+  auto client = Connect();
+  const ClientId id = OnlyClient();
+  const std::string longest(LineServer::kMaxLineLength, 'x');
+  client->Send(longest + "\r\n");
+  ASSERT_TRUE(PollUntil([&] { return server.HasLine(id); }));
+  EXPECT_EQ(server.TakeLine(id), longest);
+
+  client->Send(longest + "y");  // no line end needed to know it is too long
+  EXPECT_TRUE(PollUntil([&] { return client->ClosedByServer(); }));
+  EXPECT_TRUE(server.Clients().empty());
+}
+
+TEST_F(LineServerTest, AClientThatDisconnectsIsLetGoAfterItsLastLine) {
+  auto client = Connect();
+  const ClientId id = OnlyClient();
+  client->Send("T 1\n");
+  client->ShutdownSending();
+  ASSERT_TRUE(PollUntil([&] { return server.HasLine(id); }));
+  server.Poll();
+  EXPECT_EQ(server.Clients().size(), 1u);  // its line still waits to be answered
+  EXPECT_EQ(server.TakeLine(id), "T 1");
+  server.Send(id, "RPRT 0\n");
+  EXPECT_TRUE(PollUntil([&] { return server.Clients().empty(); }));
+  EXPECT_EQ(client->Received(), "RPRT 0\n");
+}
+
+TEST_F(LineServerTest, AClientThatVanishesIsNoticed) {
+  auto client = Connect();
+  OnlyClient();
+  client->Close();
+  EXPECT_TRUE(PollUntil([&] { return server.Clients().empty(); }));
+}
+
+TEST_F(LineServerTest, CloseAfterSendingSendsFirst) {
+  auto client = Connect();
+  const ClientId id = OnlyClient();
+  client->Send("q\nf\n");
+  ASSERT_TRUE(PollUntil([&] { return server.HasLine(id); }));
+  server.TakeLine(id);
+  server.Send(id, "RPRT 0\n");
+  server.CloseAfterSending(id);
+  EXPECT_FALSE(server.HasLine(id));  // what came after the goodbye is not served
+  EXPECT_TRUE(PollUntil([&] { return client->ClosedByServer(); }));
+  EXPECT_EQ(client->Received(), "RPRT 0\n");
+}
+
+TEST_F(LineServerTest, AClientThatReadsNothingIsDroppedWhenItsAnswersPileUp) {
+  auto client = Connect();
+  const ClientId id = OnlyClient();
+  const std::string chunk(4096, 'a');
+  // Send never waits. However large the sockets' own buffers are, the queue passes its bound before 64 MiB.
+  for (std::size_t sent = 0; sent <= (std::size_t{64} << 20) && !server.Clients().empty();
+       sent += chunk.size()) {
+    server.Send(id, chunk);
+  }
+  server.Poll();
+  EXPECT_TRUE(server.Clients().empty());
+}
+
+TEST_F(LineServerTest, AChattyClientIsReadNoFurtherWhileItsLinesWait) {
+  auto client = Connect();
+  const ClientId id = OnlyClient();
+  constexpr int kLines = 6000;  // more than one poll reads
+  std::string many;
+  for (int i = 0; i < kLines; ++i) many += "f\n";
+  client->Send(many);
+  ASSERT_TRUE(PollUntil([&] { return server.HasLine(id); }));
+  for (int i = 0; i < 10; ++i) server.Poll();
+  int taken = 0;
+  while (server.TakeLine(id)) ++taken;
+  EXPECT_GE(taken, static_cast<int>(LineServer::kMaxWaitingLines));
+  EXPECT_LT(taken, kLines);
+  // The rest comes as lines are taken.
+  EXPECT_TRUE(PollUntil([&] {
+    while (server.TakeLine(id)) ++taken;
+    return taken == kLines;
+  }));
+}
+
+TEST(LineServerListen, APortInUseIsReportedAsSuch) {
+  LineServer first;
+  ASSERT_TRUE(first.Listen(AnyFreePort()).ok());
+  ListenAddress same = AnyFreePort();
+  same.port = first.port();
+  LineServer second;
+  const ListenResult result = second.Listen(same);
+  EXPECT_EQ(result.outcome, ListenOutcome::kAddressInUse);
+  EXPECT_FALSE(result.detail.empty());
+  EXPECT_FALSE(second.listening());
+}
+
+TEST(LineServerListen, AnAddressOfAnotherMachineIsABadAddress) {
+  LineServer server;
+  const ListenResult result = server.Listen(AnyFreePort("192.0.2.1"));  // a documentation address
+  EXPECT_EQ(result.outcome, ListenOutcome::kBadAddress);
+}
+
+TEST(LineServerListen, IPv6Loopback) {
+  LineServer server;
+  if (!server.Listen(AnyFreePort("::1")).ok()) GTEST_SKIP() << "no IPv6 loopback here";
+  LoopbackClient client(server.port(), "::1");
+  ASSERT_TRUE(client.connected());
+  client.Send("v\n");
+  bool got = false;
+  for (int i = 0; i < 200 && !got; ++i) {
+    server.Poll();
+    got = !server.Clients().empty() && server.HasLine(server.Clients().front());
+    usleep(1000);
+  }
+  EXPECT_TRUE(got);
+}
+
+}  // namespace
+}  // namespace cat940::testing

@@ -1,0 +1,32 @@
+#pragma once
+// A TCP client that never waits to read, on the loopback address, for tests of the servers.
+
+#include <string>
+
+namespace cat940::testing {
+
+class LoopbackClient {
+ public:
+  explicit LoopbackClient(int port, const char* address = "127.0.0.1");
+  ~LoopbackClient();
+  LoopbackClient(const LoopbackClient&) = delete;
+  LoopbackClient& operator=(const LoopbackClient&) = delete;
+
+  bool connected() const { return fd_ >= 0; }
+  void Send(const std::string& text);
+  // What has arrived so far, without waiting.
+  std::string Received();
+  // The server closed the connection (read end of file or a reset), without waiting.
+  bool ClosedByServer();
+  // Stops sending, or reading as well.
+  void ShutdownSending();
+  void Close();
+
+ private:
+  void Drain();
+  int fd_ = -1;
+  std::string received_;
+  bool closed_ = false;
+};
+
+}  // namespace cat940::testing
