@@ -31,9 +31,10 @@ char SeparatorFor(char prefix) {
   }
 }
 
+// One letter is a short name; a longer word is a long name, with or without its backslash.
 const RigCommandSpec* Find(std::string_view word) {
   const bool long_form = word.size() > 1;
-  if (!word.empty() && word.front() == '\\') word.remove_prefix(1);
+  if (long_form && word.front() == '\\') word.remove_prefix(1);
   for (const RigCommandSpec& spec : RigCommandTable()) {
     if (long_form ? word == spec.long_name : word.front() == spec.short_name) return &spec;
   }
