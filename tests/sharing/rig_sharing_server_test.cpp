@@ -1,0 +1,187 @@
+// The server between the panel's passes, on real loopback sockets: every get answered in the
+// pass, one set per pass with the clients taking turns, a client's commands after its set held
+// until the rig's reply can have been decoded, reading held while a line is typed, row 24, and a
+// link failure in the middle of a set.
+
+#include "sharing/rig_sharing_server.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "panel/failures.h"
+#include "sharing_fixture.h"
+#include "support/loopback_client.h"
+
+namespace cat940::testing {
+namespace {
+
+const std::string kQuery = "LK;HD;MS;IF;";
+
+class FailingTransceiver final : public Transceiver {
+ public:
+  void Connect(Panel&) override {}
+  void SendCommand(Panel&) override { throw LinkFailure{kDeviceTimeout}; }
+  void AtStepBoundary(Panel&) override {}
+  void Close() override {}
+};
+
+class SharingServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ListenAddress any;
+    any.port = 0;
+    ASSERT_TRUE(server.Listen(any).ok());
+  }
+
+  std::unique_ptr<LoopbackClient> Connect() {
+    auto client = std::make_unique<LoopbackClient>(server.port());
+    EXPECT_TRUE(client->connected());
+    return client;
+  }
+
+  // Step boundaries until every connected client's line has been read in.
+  void ReadIn(std::size_t clients, Panel& p) {
+    for (int i = 0; i < 200; ++i) {
+      sharing.AtStepBoundary(p);
+      std::size_t with_lines = 0;
+      for (ClientId id : server.Clients()) with_lines += server.HasLine(id) ? 1 : 0;
+      if (with_lines == clients) return;
+      usleep(1000);
+    }
+    ADD_FAILURE() << "lines never arrived";
+  }
+
+  // The client's answers once the server has sent them.
+  static std::string AnswersOf(LoopbackClient& client, const std::string& expected) {
+    std::string got;
+    for (int i = 0; i < 200 && (got = client.Received()) != expected; ++i) usleep(1000);
+    return got;
+  }
+
+  LineServer server;
+  RigSharingServer sharing{server, "127.0.0.1:4532"};
+  SharingRig r;
+};
+
+TEST_F(SharingServerTest, GetsAreAnsweredInThePassInTheirOrder) {
+  auto client = Connect();
+  client->Send("f\n+v\n\n\\chk_vfo\n");
+  ReadIn(1, r.p);
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n0\n"),
+            "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n0\n");
+  EXPECT_TRUE(r.rig.sent.empty());
+}
+
+TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
+  auto first = Connect();
+  auto second = Connect();
+  first->Send("T 1\n");
+  second->Send("V VFOB\nf\n");
+  ReadIn(2, r.p);
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery}));
+  EXPECT_EQ(AnswersOf(*first, "RPRT 0\n"), "RPRT 0\n");
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery, "FN1;", kQuery}));
+  EXPECT_EQ(AnswersOf(*second, "RPRT 0\n"), "RPRT 0\n");
+
+  // Both free again: the first client's next set goes before the second's, which sent the
+  // last one.
+  for (int pass = 0; pass < RigSharingServer::kSettlePasses; ++pass) sharing.BetweenPasses(r.p);
+  first->Send("T 0\n");
+  second->Send("V VFOA\n");
+  ReadIn(2, r.p);
+  r.rig.sent.clear();
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
+}
+
+TEST_F(SharingServerTest, OtherClientsGetsGoOnBesideASet) {
+  auto setter = Connect();
+  auto getter = Connect();
+  setter->Send("F 7050000\n");
+  getter->Send("t\n");
+  ReadIn(2, r.p);
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*getter, "0\n"), "0\n");
+  EXPECT_EQ(r.rig.sent.front(), "FA00007050000;");
+}
+
+TEST_F(SharingServerTest, AfterItsSetAClientWaitsForTheRigsReply) {
+  auto client = Connect();
+  client->Send("T 1\nt\n");
+  ReadIn(1, r.p);
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT 0\n"), "RPRT 0\n");
+  r.p.TransmitOn = true;  // what the status display decodes from the rig's reply meanwhile
+  for (int pass = 1; pass < RigSharingServer::kSettlePasses; ++pass) sharing.BetweenPasses(r.p);
+  usleep(5000);
+  EXPECT_EQ(client->Received(), "RPRT 0\n");
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT 0\n1\n"), "RPRT 0\n1\n");
+}
+
+TEST_F(SharingServerTest, RefusedAndBadSetsDoNotTakeThePass) {
+  auto client = Connect();
+  r.p.TransmitOn = true;
+  client->Send("U XIT 1\nF abc\nT 0\n");
+  ReadIn(1, r.p);
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT -9\nRPRT -1\nRPRT 0\n"), "RPRT -9\nRPRT -1\nRPRT 0\n");
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
+}
+
+TEST_F(SharingServerTest, NothingIsReadWhileReadingIsHeld) {
+  auto client = Connect();
+  sharing.HoldReading(true);
+  client->Send("f\n");
+  for (int i = 0; i < 20; ++i) {
+    sharing.AtStepBoundary(r.p);
+    usleep(500);
+  }
+  sharing.BetweenPasses(r.p);
+  EXPECT_TRUE(server.Clients().empty());  // not even accepted
+  sharing.HoldReading(false);
+  ReadIn(1, r.p);
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "14200000\n"), "14200000\n");
+}
+
+TEST_F(SharingServerTest, QuitAnswersAndCloses) {
+  auto client = Connect();
+  client->Send("q\nf\n");
+  ReadIn(1, r.p);
+  sharing.BetweenPasses(r.p);
+  for (int i = 0; i < 200 && !client->ClosedByServer(); ++i) {
+    sharing.AtStepBoundary(r.p);
+    usleep(1000);
+  }
+  EXPECT_TRUE(client->ClosedByServer());
+  EXPECT_EQ(client->Received(), "RPRT 0\n");
+}
+
+TEST_F(SharingServerTest, Row24SaysTheRigIsShared) {
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 25), "Sharing on 127.0.0.1:4532");
+  r.p.screen.Clear();  // a restart redraws the screen
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 25), "Sharing on 127.0.0.1:4532");
+}
+
+TEST_F(SharingServerTest, ALinkFailureDuringASetIsAnsweredAndGoesOn) {
+  FailingTransceiver dead;
+  Panel p(Program::kLive, Platform{r.keyboard, r.clock, r.presenter, r.bell}, dead);
+  p.FreqDigits = "1420000";
+  auto client = Connect();
+  client->Send("F 7050000\n");
+  ReadIn(1, p);
+  EXPECT_THROW(sharing.BetweenPasses(p), LinkFailure);
+  EXPECT_EQ(AnswersOf(*client, "RPRT -5\n"), "RPRT -5\n");
+}
+
+}  // namespace
+}  // namespace cat940::testing

@@ -1,0 +1,149 @@
+// cat940 sharing the rig, in virtual time: the whole panel over the serial link and the port
+// double against the virtual TS-940S, with clients on real loopback sockets. A client's set
+// reaches the rig's line and the panel's screen; a silent client holds nothing up.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/serial/serial_link.h"
+#include "panel/error_recovery.h"
+#include "panel/program.h"
+#include "platform/break_request.h"
+#include "sharing/rig_sharing_server.h"
+#include "support/loopback_client.h"
+#include "support/scripted_keyboard.h"
+#include "support/virtual_serial_port.h"
+#include "virtual_ts940/virtual_ts940.h"
+
+namespace cat940::testing {
+namespace {
+
+// Runs actions at the first screen update from their virtual time on.
+class TimedPresenter final : public Presenter {
+ public:
+  explicit TimedPresenter(VirtualClock& clock) : clock_(clock) {}
+  void Present(const CellGrid&) override {
+    for (std::size_t i = 0; i < actions_.size();) {
+      if (actions_[i].first <= clock_.NowMs()) {
+        auto action = std::move(actions_[i].second);
+        actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+        action();
+      } else {
+        ++i;
+      }
+    }
+  }
+  void At(std::int64_t at_ms, std::function<void()> action) {
+    actions_.emplace_back(at_ms, std::move(action));
+  }
+
+ private:
+  VirtualClock& clock_;
+  std::vector<std::pair<std::int64_t, std::function<void()>>> actions_;
+};
+
+struct SharedRig {
+  SharedRig() {
+    ClearBreakRequest();
+    link.on_line_error = HandleLineError;
+    ListenAddress any;
+    any.port = 0;
+    EXPECT_TRUE(server.Listen(any).ok());
+    p.sharing = &sharing;
+    keyboard.TypeAt(10, "x");  // past the title screen
+  }
+  // Runs the panel up to the virtual time.
+  void RunUntil(std::int64_t end_ms) {
+    keyboard.EndScriptAt(end_ms);
+    try {
+      RunPanel(p);
+    } catch (const ScriptEnded&) {
+    }
+  }
+  std::string Text(int row, int column, int length) const { return p.screen.Text(row, column, length); }
+  // The client connects now, from inside the running panel.
+  void ConnectAt(std::int64_t at_ms, std::unique_ptr<LoopbackClient>& client, std::string send) {
+    presenter.At(at_ms, [this, &client, send] {
+      client = std::make_unique<LoopbackClient>(server.port());
+      client->Send(send);
+    });
+  }
+
+  VirtualClock clock;
+  VirtualTs940 rig;
+  VirtualSerialPort port{clock, rig};
+  ScriptedKeyboard keyboard{clock};
+  TimedPresenter presenter{clock};
+  CountingBell bell;
+  SerialLink link{port};
+  LineServer server;
+  RigSharingServer sharing{server, "127.0.0.1:4532"};
+  Panel p{Program::kLive, Platform{keyboard, clock, presenter, bell}, link};
+};
+
+TEST(ShareScenario, AClientsFrequencyReachesTheRigAndTheScreen) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "F 7050000.000000\nf\n+\\get_mode\n");
+  r.RunUntil(4000);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(client->Received(), "RPRT 0\n7050000\nget_mode:\nMode: USB\nPassband: 0\nRPRT 0\n");
+  EXPECT_NE(r.port.sent().find("FA00007050000;\rLK;HD;MS;IF;\r"), std::string::npos);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 7'050'000);
+  EXPECT_EQ(r.Text(5, 27, 10), "  7.050.00");
+  EXPECT_EQ(r.Text(5, 53, 16), "V-A  7.050.00 US");
+  EXPECT_EQ(r.Text(24, 1, 25), "Sharing on 127.0.0.1:4532");
+}
+
+TEST(ShareScenario, ModePttAndVfoFollowOnThePanel) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "M CW 0\nV VFOB\nT 1\nt\nv\nm\n");
+  r.RunUntil(6000);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(client->Received(), "RPRT 0\nRPRT 0\nRPRT 0\n1\nVFOB\nLSB\n0\n");
+  EXPECT_TRUE(r.rig.state().transmit);
+  EXPECT_EQ(r.rig.state().vfo_a.mode, 3);
+  EXPECT_EQ(r.rig.state().function, Function::kVfoB);
+  EXPECT_EQ(r.Text(7, 7, 4), "SEND");
+  EXPECT_EQ(r.Text(4, 25, 12), " VFO-B      ");
+  EXPECT_EQ(r.Text(5, 27, 10), "  7.050.00");  // VFO B's frequency
+}
+
+TEST(ShareScenario, ASetThePanelWouldRefuseSendsNothing) {
+  SharedRig r;
+  r.rig.FrontPanel("TX;");
+  std::unique_ptr<LoopbackClient> client;
+  r.presenter.At(1900, [&] { r.port.ClearSent(); });
+  r.ConnectAt(2000, client, "F 7050000\nM LSB 0\n");
+  r.RunUntil(3000);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(client->Received(), "RPRT -9\nRPRT -9\n");
+  EXPECT_EQ(r.port.sent().find("FA"), std::string::npos);
+  EXPECT_EQ(r.port.sent().find("MD"), std::string::npos);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
+}
+
+TEST(ShareScenario, ASilentClientHoldsNothingUp) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> silent;
+  r.ConnectAt(1500, silent, "F 70");  // half a line, then nothing; it reads nothing either
+  r.presenter.At(2000, [&] { r.rig.FrontPanel("FA00014210000;"); });
+  r.RunUntil(3000);
+
+  EXPECT_EQ(r.Text(5, 27, 10), " 14.210.00");
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'210'000);
+  ASSERT_TRUE(silent);
+  EXPECT_EQ(silent->Received(), "");
+}
+
+}  // namespace
+}  // namespace cat940::testing
