@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# cat940 sharing the rig: Debian's rigctl (Hamlib model 2, NET rigctl) against cat940 --share on
+# a free loopback port, against ts940sim on a pseudo-terminal, in tmux at 80x25. The client sets
+# and reads frequency, mode, VFO and PTT; the answers, the panel's screen and the line traffic
+# follow. A second program asking for the same port is told it is in use, before any title.
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.sh"
+
+build_dir=${1:?usage: cat940_share_rigctl.sh BUILD_DIR}
+build_dir="$(cd "$build_dir" && pwd)"
+program="$build_dir/cat940"
+demo="$build_dir/cat940demo"
+simulator="$build_dir/ts940sim"
+for binary in "$program" "$demo" "$simulator"; do
+  [[ -x "$binary" ]] || { echo "no program at $binary"; exit 1; }
+done
+command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps installs libhamlib-utils"; exit 1; }
+
+sim_pid=
+e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
+e2e_on_failure() {
+  echo "---- line traffic ----"
+  cat "$work/traffic.log" || true
+  echo "---- rigctl ----"
+  cat "$work/rigctl.err" || true
+}
+
+# What the computer sent to the rig, all of it in one line (carriage returns written as \r).
+computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
+
+# A TCP port on the loopback address that nothing listens on.
+free_port() {
+  local port
+  for _ in $(seq 50); do
+    port=$((20000 + RANDOM % 40000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# rigctl's answer to the commands, its lines joined by blanks.
+client() { rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>>"$work/rigctl.err" | tr '\n' ' ' | sed 's/ $//'; }
+expect_client() {
+  local expected=$1 got
+  shift
+  got=$(client "$@") || fail "rigctl $* failed"
+  [[ "$got" == "$expected" ]] || fail "rigctl $* answered '$got', not '$expected'"
+}
+
+echo "the virtual rig"
+mkfifo "$work/front_panel"
+exec 3<>"$work/front_panel"
+"$simulator" --link "$work/rig" --log "$work/traffic.log" <"$work/front_panel" >"$work/sim.out" 2>&1 &
+sim_pid=$!
+deadline=$((SECONDS + 10))
+until [[ -L "$work/rig" && -e "$work/rig" ]]; do
+  ((SECONDS < deadline)) || fail "ts940sim made no device: $(cat "$work/sim.out")"
+  sleep 0.1
+done
+
+port=$(free_port) || fail "no free port found"
+echo "cat940 --share $port"
+start_shell
+run_in_shell "$program" --share "$port" "$work/rig"
+wait_for_at 25 70 "Vers. 1.3"
+tm send-keys -t e2e Space
+wait_for_at 5 27 " 14.200.00"
+wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+
+echo "another program cannot have the same port"
+set +e
+"$demo" --share "$port" </dev/null >"$work/second.out" 2>&1
+status=$?
+set -e
+[[ $status == 1 ]] || fail "a second program on port $port ended with $status: $(cat "$work/second.out")"
+grep -qF "cannot share the rig on 127.0.0.1:$port: another program uses that port already" "$work/second.out" ||
+  fail "the second program said: $(cat "$work/second.out")"
+
+echo "frequency"
+expect_client "" F 7074000
+expect_client "7074000" f
+wait_for_at 5 27 "  7.074.00"
+wait_for_at 5 53 "V-A  7.074.00 US"
+
+echo "mode"
+expect_client "" M CW 0
+expect_client "CW 0" m
+wait_for_at 9 23 "CW"
+wait_for_at 8 23 "   "
+
+echo "VFO"
+expect_client "" V VFOB
+expect_client "VFOB 7050000" v f
+wait_for_at 4 25 " VFO-B"
+wait_for_at 5 27 "  7.050.00"
+expect_client "" V VFOA
+expect_client "VFOA" v
+wait_for_at 4 25 " VFO-A"
+
+echo "PTT"
+expect_client "" T 1
+expect_client "1" t
+wait_for_at 7 7 "SEND"
+expect_client "" T 0
+expect_client "0" t
+wait_for_at 11 7 "RCV"
+
+echo "the commands the rig got"
+sent=$(computer_sent)
+for command in 'FA00007074000;\r' 'MD3;\r' 'FN1;\r' 'FN0;\r' 'TX;\r' 'RX;\r'; do
+  [[ "$sent" == *"$command"* ]] || fail "the rig never got $command"
+done
+echo "state" >&3
+deadline=$((SECONDS + 10))
+until grep -qF "VFO A 7.074000 MHz CW" "$work/sim.out"; do
+  ((SECONDS < deadline)) || fail "ts940sim's state: $(cat "$work/sim.out")"
+  sleep 0.1
+done
+
+echo "Q quits, and nothing listens any more"
+tm send-keys -t e2e Q
+wait_for_end 0
+if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then fail "port $port still listens"; fi
+
+echo "ok"
