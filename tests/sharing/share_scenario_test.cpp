@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "control/error_recovery.h"
+#include "control/program.h"
 #include "link/serial/serial_link.h"
-#include "panel/error_recovery.h"
-#include "panel/program.h"
 #include "platform/break_request.h"
 #include "sharing/rig_sharing_server.h"
 #include "support/loopback_client.h"
