@@ -12,18 +12,11 @@ class RigSharing {
   virtual ~RigSharing() = default;
 
   // A step boundary: takes in what clients sent and sends what is queued for them. Never waits
-  // and never talks to the transceiver. Does nothing while reading is held.
+  // and never talks to the transceiver. While the operator types a line there are no step
+  // boundaries (ReadTypedKey), so what clients send waits in the sockets until it is entered.
   virtual void AtStepBoundary(Panel& p) = 0;
   // After a main-loop pass without a key: answers and carries out what clients asked for.
   virtual void BetweenPasses(Panel& p) = 0;
-
-  // Held while the operator types a line, as reception is: what clients send waits in the
-  // sockets until the line has been entered.
-  void HoldReading(bool held) { reading_held_ = held; }
-  bool reading_held() const { return reading_held_; }
-
- private:
-  bool reading_held_ = false;
 };
 
 }  // namespace cat940

@@ -14,9 +14,7 @@ namespace cat940 {
 RigSharingServer::RigSharingServer(LineServer& server, std::string address_text)
     : server_(server), address_text_(std::move(address_text)) {}
 
-void RigSharingServer::AtStepBoundary(Panel&) {
-  if (!reading_held()) server_.Poll();
-}
+void RigSharingServer::AtStepBoundary(Panel&) { server_.Poll(); }
 
 void RigSharingServer::BetweenPasses(Panel& p) {
   ++passes_;

@@ -1,7 +1,6 @@
 // The server between the panel's passes, on real loopback sockets: every get answered in the
 // pass, one set per pass with the clients taking turns, a client's commands after its set held
-// until the rig's reply can have been decoded, reading held while a line is typed, row 24, and a
-// link failure in the middle of a set.
+// until the rig's reply can have been decoded, row 24, and a link failure in the middle of a set.
 
 #include "sharing/rig_sharing_server.h"
 
@@ -133,22 +132,6 @@ TEST_F(SharingServerTest, RefusedAndBadSetsDoNotTakeThePass) {
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(AnswersOf(*client, "RPRT -9\nRPRT -1\nRPRT 0\n"), "RPRT -9\nRPRT -1\nRPRT 0\n");
   EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
-}
-
-TEST_F(SharingServerTest, NothingIsReadWhileReadingIsHeld) {
-  auto client = Connect();
-  sharing.HoldReading(true);
-  client->Send("f\n");
-  for (int i = 0; i < 20; ++i) {
-    sharing.AtStepBoundary(r.p);
-    usleep(500);
-  }
-  sharing.BetweenPasses(r.p);
-  EXPECT_TRUE(server.Clients().empty());  // not even accepted
-  sharing.HoldReading(false);
-  ReadIn(1, r.p);
-  sharing.BetweenPasses(r.p);
-  EXPECT_EQ(AnswersOf(*client, "14200000\n"), "14200000\n");
 }
 
 TEST_F(SharingServerTest, QuitAnswersAndCloses) {
