@@ -55,7 +55,7 @@ void FakeTransceiver::SendCommand(Panel& panel) {
   }
   if (fail_next_command) throw LinkFailure{*std::exchange(fail_next_command, std::nullopt)};
   if (!answers_at_once) clock_.SleepMs(LineTimeMs(command.size() + 1));
-  sent.push_back({clock_.NowMs(), command});
+  sent.push_back({clock_.NowMs(), command, panel.RxPacing});
   if (command == "FN0;") function_ = 0;
   if (command == "FN1;") function_ = 1;
   const std::string answer = AnswerTo(command);
@@ -77,6 +77,7 @@ std::string FakeTransceiver::AnswerTo(const std::string& command) {
     return standing_reply;
   }
   if (command == kInfoQuery) return function_ == 0 ? info_a : info_b;
+  if (const auto answer = answers.find(command); answer != answers.end()) return answer->second;
   return {};
 }
 

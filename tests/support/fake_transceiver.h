@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ class FakeTransceiver final : public Transceiver {
   // The records "IF;" answers for VFO A and VFO B (the VFO that "FN0;"/"FN1;" selected last).
   std::string info_a = StatusReply().Frequency(3'762'500).Mode(1).Function(0).InfoRecord();
   std::string info_b = StatusReply().Frequency(14'140'000).Mode(2).Function(1).InfoRecord();
+  // Answers to other commands (memory reads, ...), by command text; a command not listed gets
+  // no answer.
+  std::map<std::string, std::string> answers;
   // The demo's transceiver: answers are in ReplyBuffer when SendCommand returns.
   bool answers_at_once = false;
 
@@ -83,6 +87,7 @@ class FakeTransceiver final : public Transceiver {
   struct Sent {
     std::int64_t at_ms;
     std::string command;
+    int rx_pacing = 0;  // the panel's receive pacing when the command went out
   };
   std::vector<Sent> sent;
   std::vector<std::string> Commands() const;
