@@ -8,5 +8,7 @@ namespace cat940 {
 inline constexpr int kRxPacingNormal = 15;
 // During the start-up synchronisation, whose information records are slower to begin.
 inline constexpr int kRxPacingStartup = 60;
+// While the program scan reads its two limit channels, whose memory records are slower to come.
+inline constexpr int kRxPacingMemoryRead = 20;
 
 }  // namespace cat940

@@ -21,5 +21,11 @@ bool StepChannelRefused(const Panel& p);   // transmitting
 bool StepBankRefused(const Panel& p);      // transmitting
 bool MemoryToVfoRefused(const Panel& p);   // the memory function is off
 bool WriteMemoryRefused(const Panel& p);   // the memory function is on, or transmitting
+// F6: the memory function is on, transmitting, or the lock is on; the demo also during a memory
+// scan. F7: transmitting or the lock on, also to stop a scan; the demo also during a program
+// scan. F8: neither scan runs.
+bool ToggleProgramScanRefused(const Panel& p);
+bool ToggleMemoryScanRefused(const Panel& p);
+bool ToggleHoldRefused(const Panel& p);
 
 }  // namespace cat940

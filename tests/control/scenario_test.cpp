@@ -249,6 +249,51 @@ const Scenario kScenarios[] = {
        EXPECT_FALSE(r.port.IsOpen());
        EXPECT_TRUE(r.rig.state().transmit);  // quitting does not switch back to receive
      }},
+    {"ProgramScanRunsBetweenTheBanksChannels9And0", "",
+     {{10, kTitleKey}, {2000, ExtendedKey(64)}, {2500, ExtendedKey(66)}, {3000, ExtendedKey(64)}},
+     {{2450, [](ScenarioRig& r) {
+        EXPECT_TRUE(r.rig.state().program_scan);
+        EXPECT_EQ(r.Text(7, 50, 4), "Pg.S");
+        EXPECT_EQ(r.Text(14, 20, 44), "Only F6 or F8 will be accepted at this time.");
+      }},
+      {2900, [](ScenarioRig& r) {
+        EXPECT_TRUE(r.rig.state().hold);
+        EXPECT_EQ(r.Text(7, 55, 4), "Hold");
+      }}},
+     4000, kStillRunning,
+     {{7, 50, std::string(10, ' ')}, {8, 23, "USB"}, {9, 23, "  "}, {14, 1, std::string(80, ' ')},
+      {16, 1, std::string(80, ' ')}, {21, 21, "PG. SCAN", 7}},
+     // Two memory records at 4800 baud after the pass in progress: a quarter of a second or so.
+     {{{16, 17, "Scanning between 14.000.00 Mhz and 14.350.00 Mhz.", 13}, 2000, 2450},
+      {{5, 56, " 14.000.00 CW"}, 2000, 2450}},
+     [](const ScenarioRig& r) {
+       const std::string& sent = r.port.sent();
+       const std::size_t reads = sent.find("MR0109;\rMR0100;\rSC1;\r");
+       ASSERT_NE(reads, std::string::npos);
+       EXPECT_NE(sent.find("HD1;\r", reads), std::string::npos);
+       EXPECT_NE(sent.find("SC0;\r", reads), std::string::npos);
+       EXPECT_FALSE(r.rig.state().program_scan);
+       EXPECT_FALSE(r.rig.state().hold);
+     }},
+    {"MemoryScanWithSplitOnClearsSplitWithoutACommand", "SP1;",
+     {{10, kTitleKey}, {2000, ExtendedKey(65)}, {3500, ExtendedKey(65)}},
+     {{1900, [](ScenarioRig& r) { EXPECT_EQ(r.Text(7, 34, 5), "Split"); }},
+      {3400, [](ScenarioRig& r) {
+        EXPECT_TRUE(r.rig.state().memory_scan);
+        EXPECT_FALSE(r.rig.state().split);
+        EXPECT_EQ(r.Text(7, 46, 3), "M/S");
+        EXPECT_EQ(r.Text(7, 34, 6), std::string(6, ' '));
+        EXPECT_EQ(r.Text(4, 25, 12), "MEMORY BANK ");
+      }}},
+     4500, kStillRunning,
+     {{7, 46, "   "}, {15, 15, std::string(44, ' ')}, {4, 25, " VFO-A      "}},
+     {{{15, 15, "Only F7 or F8 will be accepted at this time!", 13}, 2000, 2100}},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(Count(r.port.sent(), "MS1;\r"), 1);
+       EXPECT_EQ(Count(r.port.sent(), "MS0;\r"), 2);  // the synchronisation's and F7's
+       EXPECT_EQ(Count(r.port.sent(), "SP"), 0);
+       EXPECT_FALSE(r.rig.state().memory_scan);
+     }},
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
