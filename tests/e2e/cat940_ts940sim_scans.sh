@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# cat940's program scan in a real terminal against ts940sim: tmux at 80x25. F6 reads channels 9
+# and 0 of bank 1 (14 000.00 and 14 350.00 kHz), shows the limits and starts the rig's scan; F8
+# holds it; F6 stops it. The rig's state and its traffic log show SC1; and SC0;.
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.sh"
+
+build_dir=${1:?usage: cat940_ts940sim_scans.sh BUILD_DIR}
+build_dir="$(cd "$build_dir" && pwd)"
+program="$build_dir/cat940"
+simulator="$build_dir/ts940sim"
+[[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
+[[ -x "$simulator" ]] || { echo "no simulator at $simulator"; exit 1; }
+
+sim_pid=
+e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
+e2e_on_failure() {
+  echo "---- line traffic ----"
+  cat "$work/traffic.log" || true
+}
+
+computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
+# Asks the rig for its state and waits for the line about the scans.
+rig_scans_read() {
+  local want=$1 deadline=$((SECONDS + 10))
+  : >"$work/sim.out"
+  echo "state" >&3
+  until grep -qF "$want" "$work/sim.out"; do
+    ((SECONDS < deadline)) || fail "the rig's state does not say '$want': $(cat "$work/sim.out")"
+    sleep 0.1
+  done
+}
+
+mkfifo "$work/front_panel"
+exec 3<>"$work/front_panel"
+"$simulator" --link "$work/rig" --log "$work/traffic.log" <"$work/front_panel" >>"$work/sim.out" 2>&1 &
+sim_pid=$!
+deadline=$((SECONDS + 10))
+until [[ -L "$work/rig" && -e "$work/rig" ]]; do
+  ((SECONDS < deadline)) || fail "ts940sim made no device: $(cat "$work/sim.out")"
+  sleep 0.1
+done
+
+start_shell
+run_in_shell "$program" "$work/rig"
+wait_for_at 25 70 "Vers. 1.3"
+tm send-keys -t e2e Space
+wait_for_at 5 27 " 14.200.00"
+wait_for_at 8 23 "USB"
+
+echo "F6 starts the program scan between channels 9 and 0"
+tm send-keys -t e2e F6
+wait_for_at 16 17 "Scanning between 14.000.00 Mhz and 14.350.00 Mhz."
+wait_for_at 14 20 "Only F6 or F8 will be accepted at this time."
+wait_for_at 7 50 "Pg.S"
+wait_until "SC1; did not follow the two memory reads" \
+  bash -c "sed -n 's/^ *[0-9.]* computer> //p' '$work/traffic.log' | tr -d '\n' | grep -qF 'MR0109;\rMR0100;\rSC1;\r'"
+rig_scans_read "program scan on, hold off"
+
+echo "F8 holds it"
+tm send-keys -t e2e F8
+wait_for_at 7 55 "Hold"
+rig_scans_read "program scan on, hold on"
+
+echo "F6 stops it"
+tm send-keys -t e2e F6
+wait_for_at 7 50 "          "
+wait_for_gone "Scanning between"
+wait_for_at 8 23 "USB"
+rig_scans_read "program scan off, hold off"
+[[ "$(computer_sent)" == *'HD1;\r'*'SC0;\r'* ]] || fail "no HD1; and SC0; on the line"
+
+tm send-keys -t e2e Q
+wait_for_end 0
+expect_main_screen
+
+echo "ok"
