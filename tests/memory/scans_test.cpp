@@ -161,6 +161,8 @@ TEST_P(RefusalTest, RefusesForTwoSecondsAndPutsEverythingBack) {
   if (c.upper) rig.link.answers["MR0100;"] = *c.upper;
   const std::vector<std::string> before = rig.Screen();
   const Sighting& message = rig.Watch(15, 10, kRefusal, 3000);
+  int colour = -1;
+  rig.link.At(rig.clock.NowMs() + 1000, [&] { colour = rig.Colour(15, 10); });
 
   rig.Press(kF6);
 
@@ -168,6 +170,7 @@ TEST_P(RefusalTest, RefusesForTwoSecondsAndPutsEverythingBack) {
   ASSERT_TRUE(message.first.has_value());
   EXPECT_GE(message.last - *message.first, 1999);
   EXPECT_LE(message.last - *message.first, 2001);
+  EXPECT_EQ(colour, kBright);
   EXPECT_FALSE(rig.p.ProgScanOn);
   EXPECT_TRUE(rig.p.RitOn);
   EXPECT_EQ(rig.p.ModeCode, 2);
