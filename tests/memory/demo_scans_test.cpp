@@ -1,7 +1,7 @@
 // cat940demo's scan keys on its simulated transceiver, with the demo's own idle passes: the
 // memory scan one channel per 250 passes inside the bank, its hold and its end; the program
 // scan's 30 Hz sweep between channels 9 and 0 of the bank, its hold, the offsets and split it
-// sets aside, and the refused sweep.
+// sets aside, and the sweep refused after F9 stored channel 0 below channel 9.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 namespace cat940::testing {
 namespace {
 
-constexpr int kF6 = 64, kF7 = 65, kF8 = 66;
+constexpr int kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67;
 constexpr int kBright = 15;
 
 // Runs a check at every screen update: before every pause count and key poll.
@@ -299,10 +299,12 @@ TEST(DemoProgramScan, SplitStaysOffInBothVfosAfterTheScan) {
   EXPECT_EQ(d.sim.state().VfoState[1][44], '0');
 }
 
-TEST(DemoProgramScan, ChannelZeroBelowChannelNineIsRefusedFor1500Counts) {
+TEST(DemoProgramScan, AChannelZeroStoredBelowChannelNineIsRefusedFor1500Counts) {
   Demo d;
-  // As F9 would store it: channel 0 of bank 1 at 3 700.00 kHz, below channel 9's 3 754.00.
-  SetSlice(d.sim.state().MemoryTable[10], kReplyFrequencySlice, "00003700000");
+  // F9 stores a new channel 0 of bank 1 at 3 700.00 kHz LSB, below channel 9's 3 754.00.
+  for (const char* key : {"n", "1", "0", "3", ".", "7", "\r", "1"}) d.keyboard.Type(key);
+  d.Press(kF9);
+  ASSERT_EQ(SliceOf(d.sim.state().MemoryTable[10], kReplyFrequencySlice), "00003700000");
   const std::string message = "Channel 9 or 10 does not have proper Frequency information!";
   std::optional<std::int64_t> first;
   std::int64_t last = 0;
