@@ -13,14 +13,20 @@ void DrawFrame(Panel& p) {
   SetColour(p, kNormalColour);
 }
 
-void HighlightLegendWord(Panel& p, LegendWord word) {
+void PrintLegendWord(Panel& p, LegendWord word) {
   const LegendPlace place = LegendWordPlace(p.program, word);
-  PrintIn(p, kHighlightColour, place.row, place.column, place.text);
+  Print(p, place.row, place.column, place.text);
+}
+
+void HighlightLegendWord(Panel& p, LegendWord word) {
+  SetColour(p, kHighlightColour);
+  PrintLegendWord(p, word);
+  SetColour(p, kNormalColour);
 }
 
 void RestoreLegendWord(Panel& p, LegendWord word) {
-  const LegendPlace place = LegendWordPlace(p.program, word);
-  PrintIn(p, kNormalColour, place.row, place.column, place.text);
+  SetColour(p, kNormalColour);
+  PrintLegendWord(p, word);
 }
 
 }  // namespace cat940

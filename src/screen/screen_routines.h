@@ -27,5 +27,7 @@ inline constexpr int kKeyWaitPollMs = 5;
 enum class LegendWord;
 void HighlightLegendWord(Panel& p, LegendWord word);
 void RestoreLegendWord(Panel& p, LegendWord word);
+// The word at its place in the colour in force, which stays (for highlights that last a while).
+void PrintLegendWord(Panel& p, LegendWord word);
 
 }  // namespace cat940

@@ -56,9 +56,8 @@ const std::array<IndicatorTexts, 8> kIndicators = {{
 }};
 
 constexpr int kMessageRow = 15, kMessageColumn = 15, kMessageColour = 13;
-constexpr std::string_view kLockOutMessage = "Selected keys will be locked out at this time!";
 constexpr std::string_view kLockOutBlanks = "                                              ";
-static_assert(kLockOutBlanks.size() == 46);
+static_assert(kLockOutBlanks.size() == kLockOutMessage.size());
 
 }  // namespace
 
