@@ -1,9 +1,140 @@
+// Stepping the frequency of the VFO in use and the RIT/XIT offset from the keyboard. After each
+// step a short repeat window watches for the same key again, so that a held key (the keyboard's
+// auto-repeat) steps continuously and stops when it is released.
+
+#include <string>
+#include <string_view>
+
+#include "link/formats.h"
+#include "panel/operations.h"
+#include "screen/layout.h"
+#include "screen/screen_routines.h"
+#include "screen/status_display.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
+namespace {
 
-// Bound to its key already; does nothing until the handler is built.
-void StepFrequency(Panel&) {}  // not built yet
-void StepOffset(Panel&) {}  // not built yet
+constexpr int kRepeatPasses = 5;
+constexpr int kFrequencyWindowCounts = 55;
+constexpr int kOffsetWindowCounts = 70;
+constexpr int kUpScanCode = 72;
+
+// "UP" or "DOWN" while the frequency steps; seven blanks erase either.
+constexpr int kDirectionRow = 12, kUpColumn = 55, kDownColumn = 50;
+constexpr std::string_view kDirectionBlanks = "       ";
+
+// The demo's offset: the reply's field of sign and four digits of hertz, shown at (5, 45) as
+// the status display shows it. The transceiver's RIT/XIT range keeps it to four digits.
+constexpr int kOffsetRow = 5, kOffsetColumn = 45;
+constexpr long long kOffsetLimitHz = 9990;
+// The simulated transceiver's store command for the offset (both directions).
+constexpr std::string_view kSimulatedOffsetStore = "RD";
+
+// One repeat window: up to five passes, each discarding the keys piled up so far (those typed
+// while a command went out), pausing, and reading one key. True when the key read has StepKey as
+// the code of its last character (so "K", 75, continues a Left window); any other key is dropped.
+bool SameKeyAgain(Panel& p, int pause_counts) {
+  for (int pass = 0; pass < kRepeatPasses; ++pass) {
+    FlushKeyboard(p);
+    BusyWait(p, pause_counts);
+    ReadKey(p);
+    if (!p.KeyText.empty() && static_cast<unsigned char>(p.KeyText.back()) == p.StepKey) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The demo shows each new frequency at once; the simulated transceiver stores the reply the
+// handler has patched.
+void SendFrequency(Panel& p, char vfo, const std::string& field) {
+  if (p.demo()) {
+    SetSlice(p.ReplyBuffer, kReplyFrequencySlice, field);
+    p.FreqDigits = SliceOf(p.ReplyBuffer, kFreqDigitsSlice);
+    FormatFrequency(p);
+    ShowFrequencyField(p);
+  }
+  Send(p, VfoFrequencyCommand(vfo, field));
+}
+
+long long OffsetHz(std::string_view field) {
+  if (field.empty()) return 0;
+  const long long magnitude = DecimalValue(field.substr(1));
+  return field[0] == '-' ? -magnitude : magnitude;
+}
+
+// A minus sign or a blank, then kilohertz with three decimals: " 0.010", "-0.120".
+std::string OffsetShown(long long hz) {
+  const std::string digits = ZeroPadded(hz, 4);
+  return std::string(hz < 0 ? "-" : " ") + digits[0] + "." + digits.substr(1);
+}
+
+// One step of the demo's offset, from the offset of the reply held now. A step that would leave
+// the transceiver's range is not made.
+void StepSimulatedOffset(Panel& p) {
+  const long long held = OffsetHz(SliceOf(p.ReplyBuffer, kReplyOffsetSlice));
+  long long next = held + p.StepSize;
+  if (next > kOffsetLimitHz || next < -kOffsetLimitHz) next = held;
+  p.OffsetValue = next;
+  SetSlice(p.ReplyBuffer, kReplyOffsetSlice, (next < 0 ? "-" : "+") + ZeroPadded(next, 4));
+  Send(p, kSimulatedOffsetStore);
+  if (p.StartupPasses >= 3) Print(p, kOffsetRow, kOffsetColumn, OffsetShown(next));
+}
+
+}  // namespace
+
+bool StepFrequencyRefused(const Panel& p) {
+  return p.MemoryModeOn || p.TransmitOn || p.LockOn || (p.demo() && (p.ProgScanOn || p.MemScanOn));
+}
+
+void StepFrequency(Panel& p) {
+  if (StepFrequencyRefused(p)) return;
+  const bool up = p.StepSize > 0;
+  // The highlights stay bright for the whole window.
+  SetColour(p, kHighlightColour);
+  PrintLegendWord(p, up ? LegendWord::kIncFrequency : LegendWord::kDecFrequency);
+  Print(p, kDirectionRow, up ? kUpColumn : kDownColumn, up ? "UP" : "DOWN");
+
+  const char vfo = p.FunctionCode == 0 ? 'A' : 'B';
+  // Every step goes from the running value, not from a new status reply (none is read here).
+  long long running = DecimalValue(p.FreqDigits);
+  do {
+    // Below 0 Hz there is no frequency to send: that step is not made.
+    if (running + p.StepSize >= 0) {
+      running += p.StepSize;
+      SendFrequency(p, vfo, FrequencyFromTens(running));
+    }
+  } while (SameKeyAgain(p, kFrequencyWindowCounts));
+
+  FlushKeyboard(p);
+  SetColour(p, kNormalColour);
+  PrintLegendWord(p, LegendWord::kIncFrequency);
+  PrintLegendWord(p, LegendWord::kDecFrequency);
+  Print(p, kDirectionRow, kDownColumn, kDirectionBlanks);
+}
+
+bool StepOffsetRefused(const Panel& p) { return p.demo() && (p.ProgScanOn || p.MemScanOn); }
+
+void StepOffset(Panel& p) {
+  if (StepOffsetRefused(p)) return;
+  SetColour(p, kHighlightColour);
+  PrintLegendWord(p, p.StepKey == kUpScanCode ? LegendWord::kIncOffset : LegendWord::kDecOffset);
+
+  // Kept aside: a line error during a window sends a status query through CommandText.
+  const std::string command = p.CommandText;
+  do {
+    if (p.demo()) {
+      StepSimulatedOffset(p);
+    } else {
+      Send(p, command);
+    }
+  } while (SameKeyAgain(p, kOffsetWindowCounts));
+
+  FlushKeyboard(p);
+  SetColour(p, kNormalColour);
+  PrintLegendWord(p, LegendWord::kIncOffset);
+  PrintLegendWord(p, LegendWord::kDecOffset);
+}
 
 }  // namespace cat940

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "control/key_dispatch.h"
 #include "panel/operations.h"
@@ -105,19 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return Name(info.param.key); });
 
 TEST(KeyDispatch, UpAndDownPrepareTheOffsetCommandInCat940AndAStepSizeInTheDemo) {
+  // The offset step then sends the prepared command, or hands the demo's store over.
   struct Case {
     Program program;
     int code;
-    std::string command;
+    std::string sent;
     int step_size;
   };
   for (const Case& c : {Case{Program::kLive, 72, "RU;", 0}, Case{Program::kLive, 80, "RD;", 0},
-                        Case{Program::kDemo, 72, "", 10}, Case{Program::kDemo, 80, "", -10}}) {
+                        Case{Program::kDemo, 72, "RD", 10}, Case{Program::kDemo, 80, "RD", -10}}) {
     PanelRig rig(c.program);
     rig.p.KeyText = ExtendedKey(c.code);
     DispatchKey(rig.p);
     EXPECT_EQ(rig.p.StepKey, c.code);
-    EXPECT_EQ(rig.p.CommandText, c.command);
+    EXPECT_EQ(rig.link.Commands(), std::vector<std::string>{c.sent});
     EXPECT_EQ(rig.p.StepSize, c.step_size);
   }
 }
