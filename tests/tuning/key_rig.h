@@ -6,7 +6,7 @@
 // was at a chosen moment in the middle of a handler.
 
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,23 +47,26 @@ class RecordingSimulation final : public Transceiver {
   Clock& clock_;
 };
 
-// Keeps the picture presented at the first screen update from a chosen time on (the panel
+// Keeps the pictures presented at the first screen update from chosen times on (the panel
 // updates the screen before every key poll and every pause count).
 class SnapshotPresenter final : public Presenter {
  public:
   explicit SnapshotPresenter(Clock& clock) : clock_(clock) {}
   void Present(const CellGrid& grid) override {
-    if (at_ms_ && !picture && clock_.NowMs() >= *at_ms_) picture = grid;
+    if (each) each();
+    while (pictures.size() < times_.size() && clock_.NowMs() >= times_[pictures.size()]) {
+      pictures.push_back(grid);
+    }
   }
-  void TakeAt(std::int64_t at_ms) {
-    at_ms_ = at_ms;
-    picture.reset();
-  }
-  std::optional<CellGrid> picture;
+  // Times in increasing order; picture i is the one of the i-th time asked for.
+  void TakeAt(std::int64_t at_ms) { times_.push_back(at_ms); }
+  std::vector<CellGrid> pictures;
+  // Runs at every screen update, for a look at the state in the middle of a handler.
+  std::function<void()> each;
 
  private:
   Clock& clock_;
-  std::optional<std::int64_t> at_ms_;
+  std::vector<std::int64_t> times_;
 };
 
 struct KeyRig {
@@ -88,6 +91,10 @@ struct KeyRig {
   // The demo's pass without a key, as the main loop runs it between keys.
   void DemoPass() { DemoIdlePass(p); }
 
+  void ForgetCommands() {
+    line.sent.clear();
+    demo_line.sent.clear();
+  }
   std::vector<TimedCommand> Sent() const {
     if (p.demo()) return demo_line.sent;
     std::vector<TimedCommand> sent;
@@ -102,12 +109,14 @@ struct KeyRig {
 
   std::string Text(int row, int column, int length) const { return p.screen.Text(row, column, length); }
   int Colour(int row, int column) const { return p.screen.At(row, column).foreground; }
-  // The same, in the picture the snapshot presenter kept.
-  std::string TextThen(int row, int column, int length) const {
-    return presenter.picture ? presenter.picture->Text(row, column, length) : "(no picture)";
+  // The same, in a picture the snapshot presenter kept.
+  std::string TextThen(int row, int column, int length, std::size_t picture = 0) const {
+    if (picture >= presenter.pictures.size()) return "(no picture)";
+    return presenter.pictures[picture].Text(row, column, length);
   }
-  int ColourThen(int row, int column) const {
-    return presenter.picture ? presenter.picture->At(row, column).foreground : -1;
+  int ColourThen(int row, int column, std::size_t picture = 0) const {
+    if (picture >= presenter.pictures.size()) return -1;
+    return presenter.pictures[picture].At(row, column).foreground;
   }
 
   VirtualClock clock;

@@ -180,7 +180,8 @@ class FrequencyLockOutTest : public ::testing::TestWithParam<LockOutCase> {};
 TEST_P(FrequencyLockOutTest, RefusedKeysDoNothingAtAll) {
   const LockOutCase& c = GetParam();
   for (Program program : kBothPrograms) {
-    for (const std::string& key : {std::string("+"), std::string("4"), kLeft, kCtrlRight}) {
+    // One-character keys: during a scan cat940's dispatcher already holds the extended ones back.
+    for (const char* key : {"+", "-", "4", "6"}) {
       KeyRig rig(program);
       rig.p.FreqDigits = "1425000";
       c.set(rig.p);
