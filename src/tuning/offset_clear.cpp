@@ -1,8 +1,36 @@
+// C: clears the RIT/XIT offset. The legend word stays bright for a short pause after the
+// command; the shown offset follows from the next status reply (in the demo, at once).
+
+#include "entry/leading_decimal.h"
+#include "link/formats.h"
+#include "panel/operations.h"
+#include "screen/layout.h"
+#include "screen/screen_routines.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
+namespace {
 
-// Bound to its key already; does nothing until the handler is built.
-void ClearOffset(Panel&) {}  // not built yet
+constexpr int kHighlightCounts = 400;
+constexpr int kOffsetRow = 5, kOffsetColumn = 45;
+
+}  // namespace
+
+// Nothing to clear while the shown offset reads zero (or before any status reply).
+bool ClearOffsetRefused(const Panel& p) {
+  return ReadLeadingDecimal(p.OffsetText).IsZero() || (p.demo() && (p.ProgScanOn || p.MemScanOn));
+}
+
+void ClearOffset(Panel& p) {
+  if (ClearOffsetRefused(p)) return;
+  HighlightLegendWord(p, LegendWord::kClearOffset);
+  if (p.demo()) {
+    p.OffsetValue = 0;
+    PrintIn(p, kNormalColour, kOffsetRow, kOffsetColumn, " 0.000");
+  }
+  Send(p, kClearOffsetCommand);
+  BusyWait(p, kHighlightCounts);
+  RestoreLegendWord(p, LegendWord::kClearOffset);
+}
 
 }  // namespace cat940

@@ -1,8 +1,44 @@
+// "*" and F10: switch between transmit and receive. The indicators and the lock-out message
+// change at once; the status display follows the transceiver's own state afterwards.
+
+#include "link/formats.h"
+#include "panel/operations.h"
+#include "screen/status_indicators.h"
+#include "tuning/lock_out_notice.h"
+#include "tuning/shown_frequency.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
+namespace {
 
-// Bound to its key already; does nothing until the handler is built.
-void ToggleTransmit(Panel&) {}  // not built yet
+constexpr int kReceiveRow = 11, kReceiveColumn = 7, kNoticeColour = 13;
+
+// The demo's field shows what the transceiver's display would: the transmit frequency (the other
+// VFO in split, XIT applied) while transmitting, the receive frequency (RIT applied) otherwise.
+void FieldFollowsTransmit(Panel& p) {
+  if (p.XitOn) ShowVfoInUse(p);
+  if (p.RitOn && p.TransmitOn) ShowVfoInUse(p);
+  if (TransmittingInSplit(p)) ShowOtherVfo(p);
+  if (!p.TransmitOn) ShowVfoInUse(p);
+}
+
+}  // namespace
+
+bool ToggleTransmitRefused(const Panel& p) { return p.demo() && (p.ProgScanOn || p.MemScanOn); }
+
+void ToggleTransmit(Panel& p) {
+  if (ToggleTransmitRefused(p)) return;
+  p.TransmitOn = !p.TransmitOn;
+  if (p.TransmitOn) {
+    ShowLockOutNotice(p, kTransmitKeyNotice);
+    PrintIn(p, kNoticeColour, kReceiveRow, kReceiveColumn, "   ");
+    ShowIndicator(p, Indicator::kTransmit, true);
+  } else {
+    ShowIndicator(p, Indicator::kTransmit, false);
+    if (!p.LockOn) EraseLockOutNotice(p, kTransmitKeyNotice);  // the lock keeps it on screen
+  }
+  if (p.demo()) FieldFollowsTransmit(p);
+  Send(p, p.TransmitOn ? kTransmitCommand : kReceiveCommand);
+}
 
 }  // namespace cat940
