@@ -61,6 +61,9 @@ AfterFailure HandleError(Panel& p, int failure_number) {
   }
   try {
     ReleaseKeyboard(p);
+    // A failure can strike while a highlight holds colour 15 (a stepping window, the tuner, a
+    // prompt): the messages are written in white.
+    SetColour(p, 7);
     if (!ShowResumableFailure(p, failure_number)) EndUnrecoverable(p);
     ClearRow25(p);
     SetColour(p, 0, 7);

@@ -12,9 +12,11 @@
 
 #include "control/error_recovery.h"
 #include "control/program.h"
+#include "link/formats.h"
 #include "link/serial/serial_link.h"
 #include "panel/failures.h"
 #include "platform/break_request.h"
+#include "platform/keyboard.h"
 #include "support/scripted_keyboard.h"
 #include "support/virtual_serial_port.h"
 #include "virtual_ts940/virtual_ts940.h"
@@ -126,6 +128,33 @@ int Count(const std::string& text, const std::string& what) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
+
+// Something that happens once a text is on the screen, in the middle of whatever showed it.
+Action OnceShown(int row, int column, std::string text, Action then) {
+  return [=](ScenarioRig& r) {
+    if (r.Text(row, column, text.size()) == text) {
+      then(r);
+    } else {
+      r.presenter.At(r.clock.NowMs() + 1, OnceShown(row, column, text, then));
+    }
+  };
+}
+
+// The keyboard repeating a held key every 30 ms, after the key at the title screen.
+std::vector<std::pair<std::int64_t, std::string>> Held(std::string key, std::int64_t from_ms,
+                                                       std::int64_t until_ms) {
+  std::vector<std::pair<std::int64_t, std::string>> keys = {{10, kTitleKey}};
+  for (std::int64_t t = from_ms; t <= until_ms; t += 30) keys.push_back({t, key});
+  return keys;
+}
+
+// The main frequency field for a frequency in hertz from 10 MHz up.
+std::string ShownFrequency(long long hz) {
+  return " " + std::to_string(hz / 1'000'000) + "." + ZeroPadded((hz / 1000) % 1000, 3) + "." +
+         ZeroPadded((hz / 10) % 100, 2);
+}
+
+const std::string kAdvice = "Please ensure equipment is powered up before re-run.";
 
 const Scenario kScenarios[] = {
     {"StartUpShowsTheRig", "", {{10, kTitleKey}}, {}, 3000, kStillRunning,
@@ -240,6 +269,58 @@ const Scenario kScenarios[] = {
        EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 21'000'000);
        EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
      }},
+    {"ArrowKeysStepTheRigAndTheDisplayFollows", "",
+     {{10, kTitleKey}, {2000, ExtendedKey(77)}, {2600, ExtendedKey(77)}, {3200, ExtendedKey(116)},
+      {3800, "-"}},
+     {}, 5000, kStillRunning,
+     {{5, 27, " 14.191.02", 13}, {5, 53, "V-A 14.191.02 US"}, {19, 68, "INC.FREQUENCY", 7},
+      {12, 50, "       "}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'191'020); }},
+    {"AHeldPlusStepsTheRigAtTheRepeatRate", "", Held("+", 2000, 2600), {}, 4000, kStillRunning,
+     {},
+     {},
+     [](const ScenarioRig& r) {
+       // Every repeat that fell into a window made a step, each reached the rig, and the panel
+       // shows where the rig ended up.
+       const long long hz = r.rig.state().vfo_a.freq_hz;
+       const int steps = static_cast<int>((hz - 14'200'000) / 10'000);
+       EXPECT_GE(steps, 5);
+       EXPECT_EQ(Count(r.port.sent(), "FA"), steps);
+       EXPECT_EQ(r.Text(5, 27, 10), ShownFrequency(hz));
+     }},
+    {"WithTheLockTheFrequencyKeysAreRefusedAndUpStillSteps", "",
+     {{10, kTitleKey}, {2000, "L"}, {2500, ExtendedKey(77)}, {2700, "+"}, {3000, ExtendedKey(72)},
+      {3500, ExtendedKey(72)}},
+     {}, 5000, kStillRunning,
+     {{5, 27, " 14.200.00"}, {4, 17, "F.LOCK", 15}, {5, 45, " 0.020"},
+      {15, 15, kLockMessage, 13}},
+     {},
+     [](const ScenarioRig& r) {
+       EXPECT_TRUE(r.rig.state().lock);
+       EXPECT_EQ(r.rig.state().offset_hz, 20);
+       EXPECT_EQ(Count(r.port.sent(), "FA"), 0);
+     }},
+    {"TheTunerStartsTheRigsTunerAndEndsInReceive", "", {{10, kTitleKey}, {2000, "A"}}, {}, 7000,
+     kStillRunning,
+     {{11, 7, "RCV"}, {7, 7, "    "}, {7, 26, "      "}, {14, 1, std::string(80, ' ')},
+      {5, 53, "V-A 14.200.00 US"}, {4, 53, "V-B  7.050.00 LS"}},
+     {{{16, 30, "USE \"A\" TO TERMINATE!"}, 2000, 2300}},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.rig.state().tuner_starts, 1);
+       EXPECT_FALSE(r.rig.state().transmit);
+       EXPECT_FALSE(r.p.TunerActive);
+     }},
+    // A failure while a highlight holds colour 15 still shows its messages in white: the device
+    // vanishes in a stepping window, or the interface goes off before the tuner keys the rig.
+    {"AFailureInASteppingWindowIsShownInWhite", "", {{10, kTitleKey}, {2000, "+"}},
+     {{2000, OnceShown(12, 55, "UP", [](ScenarioRig& r) { r.port.Vanish(); })}}, 5000,
+     kStillRunning,
+     {{15, 16, kTimeout, 7}, {16, 16, kAdvice, 7}, {25, 1, kPrompt, 0}, {12, 55, "UP", 15}}},
+    {"AFailureInTheTunerSequenceIsShownInWhite", "", {{10, kTitleKey}, {2000, "A"}},
+     {{2000, OnceShown(7, 26, "Tune", [](ScenarioRig& r) { r.port.SetModemLinesOffUntil(60'000); })}},
+     5000, kStillRunning,
+     {{15, 16, kTimeout, 7}, {16, 16, kAdvice, 7}, {25, 1, kPrompt, 0}, {7, 26, "Tune", 15}}},
     {"QuitSendsLoClosesAndClears", "TX;", {{10, kTitleKey}, {2000, "q"}}, {}, 3000, 0,
      {{1, 1, std::string(80, ' ')}, {5, 1, std::string(80, ' ')}, {23, 1, std::string(80, ' ')}},
      {},
