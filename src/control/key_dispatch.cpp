@@ -3,20 +3,18 @@
 #include <string_view>
 
 #include "control/quit.h"
+#include "entry/key_codes.h"
 #include "filters/filter_keys.h"
-#include "link/formats.h"
 #include "memory/memory_keys.h"
+#include "memory/scan_keys.h"
 #include "panel/operations.h"
+#include "tuning/key_effects.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
 namespace {
 
-
-// Scan codes of the extended keys the dispatch knows by name.
-constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
-              kF9 = 67, kF10 = 68, kUp = 72, kLeft = 75, kRight = 77, kDown = 80,
-              kCtrlLeft = 115, kCtrlRight = 116;
+using namespace key_code;
 
 void FrequencyStep(Panel& p, int key, int size) {
   p.StepKey = key;
@@ -25,13 +23,8 @@ void FrequencyStep(Panel& p, int key, int size) {
 }
 
 // cat940 steps the transceiver's offset with "RU;"/"RD;"; the demo steps its simulated offset.
-void OffsetStep(Panel& p, int key, std::string_view command, int demo_size) {
-  p.StepKey = key;
-  if (p.demo()) {
-    p.StepSize = demo_size;
-  } else {
-    p.CommandText = std::string(command);
-  }
+void OffsetStep(Panel& p, bool up) {
+  PrepareOffsetStep(p, up);
   StepOffset(p);
 }
 
@@ -76,8 +69,8 @@ constexpr ExtendedBinding kExtendedKeys[] = {
     {kF6, {ToggleProgramScan, "ToggleProgramScan"}},
     {kF7, {ToggleMemoryScan, "ToggleMemoryScan"}},
     {kF9, {WriteMemory, "WriteMemory"}},
-    {kUp, {[](Panel& p) { OffsetStep(p, kUp, kOffsetUpCommand, +10); }, "StepOffset"}},
-    {kDown, {[](Panel& p) { OffsetStep(p, kDown, kOffsetDownCommand, -10); }, "StepOffset"}},
+    {kUp, {[](Panel& p) { OffsetStep(p, true); }, "StepOffset"}},
+    {kDown, {[](Panel& p) { OffsetStep(p, false); }, "StepOffset"}},
     {kLeft, {[](Panel& p) { FrequencyStep(p, kLeft, -1); }, "StepFrequency"}},
     {kRight, {[](Panel& p) { FrequencyStep(p, kRight, +1); }, "StepFrequency"}},
     {kCtrlLeft, {[](Panel& p) { FrequencyStep(p, kCtrlLeft, -100); }, "StepFrequency"}},
@@ -88,21 +81,12 @@ constexpr ExtendedBinding kExtendedKeys[] = {
 constexpr KeyBinding kHold{ToggleHold, "ToggleHold"};
 constexpr KeyBinding kSendReceive{ToggleTransmit, "ToggleTransmit"};
 
-// cat940 passes on, while a scan runs, only the function keys of that scan and F8; the demo's
-// handlers refuse keys themselves.
-bool HeldBackByScan(const Panel& p, int code) {
-  if (p.demo() || code < 0) return false;
-  if (p.MemScanOn && code != kF7 && code != kF8) return true;
-  if (p.ProgScanOn && code != kF6 && code != kF8) return true;
-  return false;
-}
-
 }  // namespace
 
 KeyBinding BindingFor(const Panel& p) {
   const std::string& key = p.KeyText;
   const int code = ExtendedCode(key);
-  if (HeldBackByScan(p, code)) return {};
+  if (ScanHoldsBackExtendedKey(p, code)) return {};  // cat940: a running scan's own keys only
   if (code == kF8) return kHold;
   if (key == "*" || code == kF10) return kSendReceive;
   if (code >= 0) {

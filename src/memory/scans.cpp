@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "entry/key_codes.h"
 #include "memory/memory_keys.h"
+#include "memory/scan_keys.h"
 #include "memory/scan_limits.h"
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
@@ -180,6 +182,14 @@ bool ToggleMemoryScanRefused(const Panel& p) {
 }
 
 bool ToggleHoldRefused(const Panel& p) { return !p.MemScanOn && !p.ProgScanOn; }
+
+bool ScanHoldsBackExtendedKey(const Panel& p, int code) {
+  using namespace key_code;
+  if (p.demo() || code < 0) return false;
+  if (p.MemScanOn && code != kF7 && code != kF8) return true;
+  if (p.ProgScanOn && code != kF6 && code != kF8) return true;
+  return false;
+}
 
 void ToggleProgramScan(Panel& p) {
   if (ToggleProgramScanRefused(p)) return;

@@ -14,6 +14,7 @@
 #include "screen/layout.h"
 #include "screen/screen_routines.h"
 #include "screen/status_display.h"
+#include "tuning/key_effects.h"
 #include "tuning/mode_menu.h"
 #include "tuning/tuning_keys.h"
 
@@ -32,18 +33,14 @@ constexpr int kRefusedEraseColumn = 39, kRefusedEraseWidth = 12;
 // FreqDigits are digits 4 to 10 of the 11-digit field.
 constexpr std::size_t kFreqDigitsInField = 3, kFreqDigitsLength = 7;
 
-struct Vfo {
-  int function_code;  // 0 A, 1 B
-  char letter;
-};
-
-// The VFO the operator names, or none when the question is left by Esc or without a key.
-std::optional<Vfo> AskWhichVfo(Panel& p) {
+// The VFO the operator names (0 for A, 1 for B), or none when the question is left by Esc or
+// without a key.
+std::optional<int> AskWhichVfo(Panel& p) {
   for (;;) {
     AskForKey(p, kVfoQuestionRow, kVfoQuestionColumn, kVfoQuestion);
     if (LeavesPrompt(p.KeyText)) return std::nullopt;
-    if (IsKey(p.KeyText, 'A')) return Vfo{0, 'A'};
-    if (IsKey(p.KeyText, 'B')) return Vfo{1, 'B'};
+    if (IsKey(p.KeyText, 'A')) return 0;
+    if (IsKey(p.KeyText, 'B')) return 1;
     Beep(p);  // the question again, its next echo over this one
   }
 }
@@ -69,10 +66,10 @@ void Abandon(Panel& p) {
 // cat940demo: the simulated transceiver takes the frequency into the VFO's stored reply at
 // once; for the VFO in use that reply becomes the current one, on which the mode menu then
 // hands over the mode.
-void StoreSimulatedFrequency(Panel& p, const Vfo& vfo, std::string_view field) {
-  std::string& stored = p.simulation->state().VfoState[vfo.function_code];
+void StoreSimulatedFrequency(Panel& p, int vfo, std::string_view field) {
+  std::string& stored = p.simulation->state().VfoState[vfo];
   SetSlice(stored, kReplyFrequencySlice, field);
-  if (vfo.function_code == p.FunctionCode) p.ReplyBuffer = stored;
+  if (vfo == p.FunctionCode) p.ReplyBuffer = stored;
 }
 
 // The mode menu for the VFO in use: the mode command chosen there, or empty.
@@ -94,26 +91,30 @@ void EnterFrequency(Panel& p) {
   if (EnterFrequencyRefused(p)) return;
   HighlightLegendWord(p, LegendWord::kFrequency);
   SetColour(p, kHighlightColour);  // the questions and echoes appear in bright white
-  const std::optional<Vfo> vfo = AskWhichVfo(p);
+  const std::optional<int> vfo = AskWhichVfo(p);
   if (!vfo) return Abandon(p);
   const std::string entry = ReadMegahertz(p);
   if (entry.empty()) return Abandon(p);
 
   SetColour(p, kNormalColour);
   ClearRows14To16(p);
+  ApplyFrequency(p, *vfo, MegahertzToDigits(entry), ChooseModeWithFrequency);
+  RestoreLegendWord(p, LegendWord::kFrequency);
+}
+
+void ApplyFrequency(Panel& p, int vfo, const std::string& field, ModeWithFrequency with_mode) {
   const std::string shown_digits = p.FreqDigits, shown_text = p.FreqText;
-  const std::string field = MegahertzToDigits(entry);
   p.FreqDigits = field.substr(kFreqDigitsInField, kFreqDigitsLength);
-  const bool in_use = vfo->function_code == p.FunctionCode;
-  if (p.demo()) StoreSimulatedFrequency(p, *vfo, field);
-  std::string command = VfoFrequencyCommand(vfo->letter, field);
-  if (in_use) command += ChooseModeWithFrequency(p);
+  const bool in_use = vfo == p.FunctionCode;
+  if (p.demo()) StoreSimulatedFrequency(p, vfo, field);
+  std::string command = VfoFrequencyCommand(vfo == 0 ? 'A' : 'B', field);
+  if (in_use && with_mode != nullptr) command += with_mode(p);
   // The demo's transceiver has the frequency already; cat940 sends it, the mode with it.
   if (!p.demo()) Send(p, command);
 
   FormatFrequency(p);
-  RestoreLegendWord(p, LegendWord::kFrequency);
-  (vfo->function_code == 0 ? p.VfoAText : p.VfoBText) = p.FreqText;
+  (vfo == 0 ? p.VfoAText : p.VfoBText) = p.FreqText;
+  SetColour(p, kNormalColour);  // the box's lines are written in the colour in force
   DrawVfoBox(p);
   if (in_use) {
     ShowFrequencyField(p);

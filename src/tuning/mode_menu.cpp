@@ -10,6 +10,7 @@
 #include "screen/layout.h"
 #include "screen/screen_routines.h"
 #include "screen/status_display.h"
+#include "tuning/key_effects.h"
 
 namespace cat940 {
 namespace {
@@ -68,6 +69,14 @@ void BlankModeColumn(Panel& p) {
     Print(p, row, kModeColumnBlankFrom, std::string(kModeColumnWidth, ' '));
 }
 
+// The chosen mode at once: ModeCode, its mode column and tag; CommandText holds its command.
+void ShowChosenMode(Panel& p, int mode_code) {
+  p.ModeCode = mode_code;
+  BlankModeColumn(p);
+  p.CommandText = ModeCommand(p.ModeCode);
+  ShowMode(p);
+}
+
 void HandOverMode(Panel& p) {
   if (p.demo()) {
     SetCharAt(p.ReplyBuffer, reply::kMode, static_cast<char>('0' + p.ModeCode));
@@ -95,13 +104,17 @@ void ModeMenu(Panel& p) {
     if (digit >= kFirstDigit && digit <= kLastDigit) break;
     Beep(p);  // the rejected key stays echoed while the menu asks again
   }
-  p.ModeCode = ModeCodeForMenuDigit(digit);
-  BlankModeColumn(p);
   RestoreLegendWord(p, LegendWord::kMode);
   ClearRows14To16(p);
-  p.CommandText = ModeCommand(p.ModeCode);
-  ShowMode(p);
-  if (p.ModeMenuCombined && !p.demo()) return;
+  if (p.ModeMenuCombined && !p.demo()) {
+    ShowChosenMode(p, ModeCodeForMenuDigit(digit));  // sent with the frequency
+    return;
+  }
+  ApplyMode(p, ModeCodeForMenuDigit(digit));
+}
+
+void ApplyMode(Panel& p, int mode_code) {
+  ShowChosenMode(p, mode_code);
   HandOverMode(p);
 }
 

@@ -6,6 +6,7 @@
 #include "panel/operations.h"
 #include "screen/layout.h"
 #include "screen/screen_routines.h"
+#include "tuning/key_effects.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
@@ -16,21 +17,27 @@ constexpr int kOffsetRow = 5, kOffsetColumn = 45;
 
 }  // namespace
 
+bool OffsetAlreadyClear(const Panel& p) { return ReadLeadingDecimal(p.OffsetText).IsZero(); }
+
 // Nothing to clear while the shown offset reads zero (or before any status reply).
 bool ClearOffsetRefused(const Panel& p) {
-  return ReadLeadingDecimal(p.OffsetText).IsZero() || (p.demo() && (p.ProgScanOn || p.MemScanOn));
+  return OffsetAlreadyClear(p) || (p.demo() && (p.ProgScanOn || p.MemScanOn));
 }
 
 void ClearOffset(Panel& p) {
   if (ClearOffsetRefused(p)) return;
   HighlightLegendWord(p, LegendWord::kClearOffset);
+  ApplyOffsetClear(p);
+  BusyWait(p, kHighlightCounts);
+  RestoreLegendWord(p, LegendWord::kClearOffset);
+}
+
+void ApplyOffsetClear(Panel& p) {
   if (p.demo()) {
     p.OffsetValue = 0;
     PrintIn(p, kNormalColour, kOffsetRow, kOffsetColumn, " 0.000");
   }
   Send(p, kClearOffsetCommand);
-  BusyWait(p, kHighlightCounts);
-  RestoreLegendWord(p, LegendWord::kClearOffset);
 }
 
 }  // namespace cat940

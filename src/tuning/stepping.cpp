@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "entry/key_codes.h"
 #include "link/formats.h"
 #include "panel/operations.h"
 #include "screen/layout.h"
 #include "screen/screen_routines.h"
 #include "screen/status_display.h"
+#include "tuning/key_effects.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
@@ -18,7 +20,6 @@ namespace {
 constexpr int kRepeatPasses = 5;
 constexpr int kFrequencyWindowCounts = 55;
 constexpr int kOffsetWindowCounts = 70;
-constexpr int kUpScanCode = 72;
 
 // "UP" or "DOWN" while the frequency steps; seven blanks erase either.
 constexpr int kDirectionRow = 12, kUpColumn = 55, kDownColumn = 50;
@@ -28,6 +29,7 @@ constexpr std::string_view kDirectionBlanks = "       ";
 // the status display shows it. The transceiver's RIT/XIT range keeps it to four digits.
 constexpr int kOffsetRow = 5, kOffsetColumn = 45;
 constexpr long long kOffsetLimitHz = 9990;
+constexpr int kOffsetStepHz = 10;
 // The simulated transceiver's store command for the offset (both directions).
 constexpr std::string_view kSimulatedOffsetStore = "RD";
 
@@ -119,22 +121,35 @@ bool StepOffsetRefused(const Panel& p) { return p.demo() && (p.ProgScanOn || p.M
 void StepOffset(Panel& p) {
   if (StepOffsetRefused(p)) return;
   SetColour(p, kHighlightColour);
-  PrintLegendWord(p, p.StepKey == kUpScanCode ? LegendWord::kIncOffset : LegendWord::kDecOffset);
+  PrintLegendWord(p, p.StepKey == key_code::kUp ? LegendWord::kIncOffset : LegendWord::kDecOffset);
 
   // Kept aside: a line error during a window sends a status query through CommandText.
   const std::string command = p.CommandText;
   do {
-    if (p.demo()) {
-      StepSimulatedOffset(p);
-    } else {
-      Send(p, command);
-    }
+    MakeOffsetStep(p, command);
   } while (SameKeyAgain(p, kOffsetWindowCounts));
 
   FlushKeyboard(p);
   SetColour(p, kNormalColour);
   PrintLegendWord(p, LegendWord::kIncOffset);
   PrintLegendWord(p, LegendWord::kDecOffset);
+}
+
+void PrepareOffsetStep(Panel& p, bool up) {
+  p.StepKey = up ? key_code::kUp : key_code::kDown;
+  if (p.demo()) {
+    p.StepSize = up ? kOffsetStepHz : -kOffsetStepHz;
+  } else {
+    p.CommandText = std::string(up ? kOffsetUpCommand : kOffsetDownCommand);
+  }
+}
+
+void MakeOffsetStep(Panel& p, std::string_view command) {
+  if (p.demo()) {
+    StepSimulatedOffset(p);
+  } else {
+    Send(p, command);
+  }
 }
 
 }  // namespace cat940

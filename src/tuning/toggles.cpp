@@ -10,6 +10,7 @@
 #include "screen/layout.h"
 #include "screen/screen_routines.h"
 #include "screen/status_indicators.h"
+#include "tuning/key_effects.h"
 #include "tuning/lock_out_notice.h"
 #include "tuning/shown_frequency.h"
 #include "tuning/tuning_keys.h"
@@ -80,9 +81,23 @@ void ShowOwnIndicators(Panel& p, const OwnIndicators& texts, bool on) {
   SetColour(p, kNormalColour);
 }
 
-void Flip(Panel& p, const Toggle& toggle) {
+const Toggle& ToggleOf(ToggleFeature feature) {
+  switch (feature) {
+    case ToggleFeature::kRit:
+      return kRit;
+    case ToggleFeature::kXit:
+      return kXit;
+    case ToggleFeature::kSplit:
+      return kSplit;
+    case ToggleFeature::kLock:
+      return kLock;
+  }
+  return kLock;  // not reached: every feature is named above
+}
+
+void Switch(Panel& p, const Toggle& toggle, bool on) {
   bool& flag = p.*toggle.flag;
-  flag = !flag;
+  flag = on;
   if (toggle.own) {
     ShowOwnIndicators(p, *toggle.own, flag);
   } else {
@@ -91,6 +106,8 @@ void Flip(Panel& p, const Toggle& toggle) {
   if (toggle.then) toggle.then(p);
   Send(p, OnOffCommand(toggle.command, flag));
 }
+
+void Flip(Panel& p, const Toggle& toggle) { Switch(p, toggle, !(p.*toggle.flag)); }
 
 bool ScanRunning(const Panel& p) { return p.MemScanOn || p.ProgScanOn; }
 
@@ -126,5 +143,7 @@ void ToggleLock(Panel& p) {
   if (ToggleLockRefused(p)) return;
   Flip(p, kLock);
 }
+
+void SwitchFeature(Panel& p, ToggleFeature feature, bool on) { Switch(p, ToggleOf(feature), on); }
 
 }  // namespace cat940

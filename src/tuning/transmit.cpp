@@ -4,6 +4,7 @@
 #include "link/formats.h"
 #include "panel/operations.h"
 #include "screen/status_indicators.h"
+#include "tuning/key_effects.h"
 #include "tuning/lock_out_notice.h"
 #include "tuning/shown_frequency.h"
 #include "tuning/tuning_keys.h"
@@ -28,7 +29,11 @@ bool ToggleTransmitRefused(const Panel& p) { return p.demo() && (p.ProgScanOn ||
 
 void ToggleTransmit(Panel& p) {
   if (ToggleTransmitRefused(p)) return;
-  p.TransmitOn = !p.TransmitOn;
+  SetTransmit(p, !p.TransmitOn);
+}
+
+void SetTransmit(Panel& p, bool on) {
+  p.TransmitOn = on;
   if (p.TransmitOn) {
     ShowLockOutNotice(p, kTransmitKeyNotice);
     PrintIn(p, kNoticeColour, kReceiveRow, kReceiveColumn, "   ");

@@ -3,6 +3,7 @@
 #include "link/formats.h"
 #include "panel/operations.h"
 #include "screen/layout.h"
+#include "tuning/key_effects.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
@@ -20,10 +21,13 @@ bool ToggleVfoRefused(const Panel& p) {
 
 void ToggleVfo(Panel& p) {
   if (ToggleVfoRefused(p)) return;
+  SelectVfo(p, p.FunctionCode != 0 ? 0 : 1);
+}
+
+void SelectVfo(Panel& p, int vfo) {
   SetColour(p, NewVfoLetterColour(p));
-  const bool to_a = p.FunctionCode != 0;
-  p.FunctionCode = to_a ? 0 : 1;
-  Print(p, kVfoLetterRow, kVfoLetterColumn, to_a ? "B" : "A");
+  p.FunctionCode = vfo;
+  Print(p, kVfoLetterRow, kVfoLetterColumn, vfo == 0 ? "B" : "A");
   SetColour(p, kNormalColour);
   Send(p, SelectFunctionCommand(p.FunctionCode));
 }
