@@ -1,56 +1,43 @@
 #include "sharing/lockouts.h"
 
+#include "entry/key_codes.h"
+#include "memory/memory_keys.h"
+#include "memory/scan_keys.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
 namespace {
 
-// The flags a refusal looks at.
-enum Flag : unsigned {
-  kMemoryMode = 1u << 0,  // MemoryModeOn
-  kTransmit = 1u << 1,    // TransmitOn
-  kMemScan = 1u << 2,     // MemScanOn
-  kProgScan = 1u << 3,    // ProgScanOn
-};
-constexpr unsigned kScans = kMemScan | kProgScan;
+// The keys of one character, which no scan holds back.
+constexpr int kCharacterKey = -1;
 
 struct Lockout {
   PanelFunction function;
-  // The handler's own guard, where it has one; otherwise the flags that refuse, by program.
-  bool (*refused)(const Panel&);
-  unsigned live;  // cat940
-  unsigned demo;  // cat940demo
+  bool (*refused)(const Panel&);  // the handler's own guard
+  int key_code;                   // the extended key that stands for the function, if it is one
 };
 
-// Each row is the lock-out of the handler named, with cat940's key dispatch, which passes no
-// function or cursor key but those of the scan while a scan runs (F1, Up and Down here).
 constexpr Lockout kLockouts[] = {
-    {PanelFunction::kFrequency, EnterFrequencyRefused, 0, 0},
-    {PanelFunction::kMode, SelectModeRefused, 0, 0},
-    {PanelFunction::kVfo, ToggleVfoRefused, 0, 0},
-    {PanelFunction::kMemory, nullptr, kTransmit | kScans, kTransmit | kScans},  // ToggleMemory
-    {PanelFunction::kTransmit, nullptr, 0, kScans},                            // ToggleTransmit
-    {PanelFunction::kSplit, nullptr, kMemoryMode | kTransmit,
-     kMemoryMode | kTransmit | kScans},                                        // ToggleSplit
-    {PanelFunction::kRit, nullptr, 0, kTransmit | kScans},                     // ToggleRit
-    {PanelFunction::kXit, nullptr, kTransmit, kScans},                         // ToggleXit
-    {PanelFunction::kLock, nullptr, kScans, kScans},                           // ToggleLock
-    {PanelFunction::kOffsetStep, nullptr, kScans, kScans},                     // StepOffset
-    {PanelFunction::kOffsetClear, nullptr, 0, kScans},                         // ClearOffset
+    {PanelFunction::kFrequency, EnterFrequencyRefused, kCharacterKey},
+    {PanelFunction::kMode, SelectModeRefused, kCharacterKey},
+    {PanelFunction::kVfo, ToggleVfoRefused, kCharacterKey},
+    {PanelFunction::kMemory, ToggleMemoryRefused, key_code::kF1},
+    // "*", which no scan holds back (F10 is).
+    {PanelFunction::kTransmit, ToggleTransmitRefused, kCharacterKey},
+    {PanelFunction::kSplit, ToggleSplitRefused, kCharacterKey},
+    {PanelFunction::kRit, ToggleRitRefused, kCharacterKey},
+    {PanelFunction::kXit, ToggleXitRefused, kCharacterKey},
+    {PanelFunction::kLock, ToggleLockRefused, kCharacterKey},
+    {PanelFunction::kOffsetUp, StepOffsetRefused, key_code::kUp},
+    {PanelFunction::kOffsetDown, StepOffsetRefused, key_code::kDown},
+    {PanelFunction::kOffsetClear, ClearOffsetRefused, kCharacterKey},
 };
-
-unsigned FlagsOf(const Panel& p) {
-  return (p.MemoryModeOn ? kMemoryMode : 0u) | (p.TransmitOn ? kTransmit : 0u) |
-         (p.MemScanOn ? kMemScan : 0u) | (p.ProgScanOn ? kProgScan : 0u);
-}
 
 }  // namespace
 
 bool Refused(const Panel& p, PanelFunction function) {
   for (const Lockout& l : kLockouts) {
-    if (l.function != function) continue;
-    if (l.refused != nullptr) return l.refused(p);
-    return (FlagsOf(p) & (p.demo() ? l.demo : l.live)) != 0;
+    if (l.function == function) return l.refused(p) || ScanHoldsBackExtendedKey(p, l.key_code);
   }
   return false;
 }

@@ -6,7 +6,7 @@
 
 namespace cat940 {
 
-// The panel functions that client sets reach.
+// The panel functions that client sets reach, each by the key that carries it out.
 enum class PanelFunction {
   kFrequency,    // F: the frequency of the VFO in use
   kMode,         // M
@@ -17,10 +17,13 @@ enum class PanelFunction {
   kRit,          // R
   kXit,          // X
   kLock,         // L
-  kOffsetStep,   // Up, Down
-  kOffsetClear,  // C
+  kOffsetUp,     // Up
+  kOffsetDown,   // Down
+  kOffsetClear,  // C: also refused while there is nothing to clear
 };
 
+// The key's handler refuses it (its <Handler>Refused), or, in cat940, a running scan holds the
+// key back before it reaches its handler.
 bool Refused(const Panel& p, PanelFunction function);
 
 }  // namespace cat940

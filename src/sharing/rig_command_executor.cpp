@@ -1,15 +1,19 @@
 #include "sharing/rig_command_executor.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/formats.h"
+#include "memory/memory_keys.h"
 #include "panel/operations.h"
 #include "sharing/dump_state.h"
 #include "sharing/lockouts.h"
 #include "sharing/rigctl_answer.h"
 #include "sharing/rigctl_values.h"
+#include "tuning/key_effects.h"
 
 namespace cat940 {
 namespace {
@@ -22,21 +26,24 @@ constexpr long long kHighestHz = 29'999'990;
 // The largest RIT/XIT offset the rig steps to, in hertz, and the size of one step.
 constexpr long long kLargestOffsetHz = 9'990;
 constexpr long long kOffsetStepHz = 10;
+// The function code of memory operation ("MEM").
+constexpr int kMemoryFunction = 2;
 
 std::string OnOff(bool on) { return on ? "1" : "0"; }
 
-// What a set asks of the panel: the command texts to send (empty when there is nothing to do),
-// or the result that answers it instead.
+// What a set asks of the panel: the result that answers it and, when it is carried out, the
+// keys' effects that carry it out. A set that finds the rig there already does nothing.
 struct SetPlan {
   int result = kRigOk;
-  std::vector<std::string> commands;
+  std::function<void(Panel&)> apply;
 };
 
-SetPlan Fail(int result) { return {result, {}}; }
+SetPlan Fail(int result) { return {result, nullptr}; }
+SetPlan AlreadyThere() { return {kRigOk, nullptr}; }
 
-SetPlan Guarded(const Panel& p, PanelFunction function, std::vector<std::string> commands) {
+SetPlan Guarded(const Panel& p, PanelFunction function, std::function<void(Panel&)> apply) {
   if (Refused(p, function)) return Fail(kRigRejected);
-  return {kRigOk, std::move(commands)};
+  return {kRigOk, std::move(apply)};
 }
 
 SetPlan PlanFrequency(const Panel& p, const std::string& text) {
@@ -46,25 +53,40 @@ SetPlan PlanFrequency(const Panel& p, const std::string& text) {
     return Fail(kRigBadArgument);
   }
   // The VFO in use, as the stepping keys choose it; the 1 Hz digit is dropped.
-  const char vfo = p.FunctionCode == 0 ? 'A' : 'B';
+  const int vfo = p.FunctionCode == 0 ? 0 : 1;
+  const std::string field = FrequencyFromTens(hz->whole / 10);
   return Guarded(p, PanelFunction::kFrequency,
-                 {VfoFrequencyCommand(vfo, FrequencyFromTens(hz->whole / 10))});
+                 [vfo, field](Panel& panel) { ApplyFrequency(panel, vfo, field); });
 }
 
 SetPlan PlanMode(const Panel& p, const std::string& name, const std::string& passband) {
   const std::optional<int> code = ModeCodeFor(name);
   // The TS-940S has no passband to set; any number is taken and left alone.
   if (!code || !ParseInteger(passband)) return Fail(kRigBadArgument);
-  return Guarded(p, PanelFunction::kMode, {ModeCommand(*code)});
+  return Guarded(p, PanelFunction::kMode,
+                 [mode = *code](Panel& panel) { ApplyMode(panel, mode); });
 }
 
+// Into the memory function and out of it again is F1's work; VFO A or B otherwise V's.
 SetPlan PlanVfo(const Panel& p, const std::string& name) {
   const std::optional<int> function = FunctionCodeFor(name);
   if (!function) return Fail(kRigBadArgument);
-  // Into the memory function and out of it again is F1's work; VFO A or B otherwise V's.
-  const bool memory_key = *function == 2 || p.MemoryModeOn;
-  return Guarded(p, memory_key ? PanelFunction::kMemory : PanelFunction::kVfo,
-                 {SelectFunctionCommand(*function)});
+  if (*function == kMemoryFunction) {
+    if (p.MemoryModeOn) return AlreadyThere();
+    return Guarded(p, PanelFunction::kMemory, ToggleMemory);
+  }
+  const int vfo = *function;
+  if (p.MemoryModeOn) {
+    // F1 goes back to the VFO the memory function was entered from; V then, if another was
+    // asked for.
+    return Guarded(p, PanelFunction::kMemory, [vfo](Panel& panel) {
+      const int back_to = panel.SavedFunctionCode;
+      ToggleMemory(panel);
+      if (back_to != vfo) SelectVfo(panel, vfo);
+    });
+  }
+  if (p.FunctionCode == vfo) return AlreadyThere();
+  return Guarded(p, PanelFunction::kVfo, [vfo](Panel& panel) { SelectVfo(panel, vfo); });
 }
 
 SetPlan PlanPtt(const Panel& p, const std::string& text) {
@@ -72,7 +94,7 @@ SetPlan PlanPtt(const Panel& p, const std::string& text) {
   const std::optional<long long> ptt = ParseInteger(text);
   if (!ptt || *ptt < 0 || *ptt > 3) return Fail(kRigBadArgument);
   return Guarded(p, PanelFunction::kTransmit,
-                 {std::string(*ptt == 0 ? kReceiveCommand : kTransmitCommand)});
+                 [on = *ptt != 0](Panel& panel) { SetTransmit(panel, on); });
 }
 
 SetPlan PlanSplit(const Panel& p, const std::string& split_text, const std::string& tx_vfo) {
@@ -81,18 +103,20 @@ SetPlan PlanSplit(const Panel& p, const std::string& split_text, const std::stri
   if (!split || *split < 0 || *split > 1 || !tx) return Fail(kRigBadArgument);
   // The TS-940S transmits on the other VFO in split.
   if (*split == 1 && *tx != (p.FunctionCode == 1 ? 0 : 1)) return Fail(kRigBadArgument);
-  return Guarded(p, PanelFunction::kSplit, {OnOffCommand("SP", *split == 1)});
+  return Guarded(p, PanelFunction::kSplit, [on = *split == 1](Panel& panel) {
+    SwitchFeature(panel, ToggleFeature::kSplit, on);
+  });
 }
 
 struct FunctionName {
   std::string_view name;
   PanelFunction function;
-  std::string_view command;
+  ToggleFeature feature;
 };
 constexpr FunctionName kFunctions[] = {
-    {"RIT", PanelFunction::kRit, "RT"},
-    {"XIT", PanelFunction::kXit, "XT"},
-    {"LOCK", PanelFunction::kLock, "LK"},
+    {"RIT", PanelFunction::kRit, ToggleFeature::kRit},
+    {"XIT", PanelFunction::kXit, ToggleFeature::kXit},
+    {"LOCK", PanelFunction::kLock, ToggleFeature::kLock},
 };
 
 const FunctionName* FindFunction(std::string_view name) {
@@ -107,26 +131,32 @@ SetPlan PlanFunction(const Panel& p, const std::string& name, const std::string&
   if (f == nullptr) return Fail(kRigNotAvailable);
   const std::optional<long long> on = ParseInteger(value);
   if (!on) return Fail(kRigBadArgument);
-  return Guarded(p, f->function, {OnOffCommand(f->command, *on != 0)});
+  return Guarded(p, f->function, [feature = f->feature, on = *on != 0](Panel& panel) {
+    SwitchFeature(panel, feature, on);
+  });
 }
 
-// The rig only clears and steps its offset (one offset for RIT and XIT).
+// The rig only clears and steps its offset (one offset for RIT and XIT): C, then Up or Down
+// once per 10 Hz.
 SetPlan PlanOffset(const Panel& p, const std::string& text) {
   const std::optional<long long> hz = ParseInteger(text);
   if (!hz || std::llabs(*hz) > kLargestOffsetHz) return Fail(kRigBadArgument);
   if (*hz == 0) {
-    if (Refused(p, PanelFunction::kOffsetClear)) return Fail(kRigRejected);
-    // As the C key: nothing to clear when the offset is 0 already.
-    if (OffsetHertz(p.OffsetText) == 0) return {};
-    return {kRigOk, {std::string(kClearOffsetCommand)}};
+    if (OffsetAlreadyClear(p)) return AlreadyThere();
+    return Guarded(p, PanelFunction::kOffsetClear, ApplyOffsetClear);
   }
-  if (Refused(p, PanelFunction::kOffsetClear) || Refused(p, PanelFunction::kOffsetStep)) {
-    return Fail(kRigRejected);
-  }
-  SetPlan plan{kRigOk, {std::string(kClearOffsetCommand)}};
-  const std::string_view step = *hz > 0 ? kOffsetUpCommand : kOffsetDownCommand;
-  for (long long i = 0; i < std::llabs(*hz) / kOffsetStepHz; ++i) plan.commands.emplace_back(step);
-  return plan;
+  const bool up = *hz > 0;
+  // The clear goes first even with nothing to clear, so that the steps count from zero.
+  const bool clear_refused = !OffsetAlreadyClear(p) && Refused(p, PanelFunction::kOffsetClear);
+  if (clear_refused) return Fail(kRigRejected);
+  const long long steps = std::llabs(*hz) / kOffsetStepHz;
+  return Guarded(p, up ? PanelFunction::kOffsetUp : PanelFunction::kOffsetDown,
+                 [up, steps](Panel& panel) {
+                   ApplyOffsetClear(panel);
+                   PrepareOffsetStep(panel, up);
+                   const std::string command = panel.CommandText;
+                   for (long long i = 0; i < steps; ++i) MakeOffsetStep(panel, command);
+                 });
 }
 
 SetPlan PlanSet(const Panel& p, const CommandLine& line) {
@@ -247,14 +277,12 @@ Execution Execute(Panel& p, const CommandLine& line) {
     return done;
   }
 
-  SetPlan plan = PlanSet(p, line);
-  // cat940demo's sets must go through the handlers' preparation of the simulated state, which
-  // the simulated transceiver's SendCommand alone does not do; they are served once the handlers
-  // are there. Until then a set the panel would carry out is not available.
-  if (plan.result == kRigOk && p.demo()) plan = Fail(kRigNotAvailable);
-  if (plan.result == kRigOk && !plan.commands.empty()) {
-    for (const std::string& command : plan.commands) Send(p, command);
-    Send(p, kStatusQuery);  // the panel shows the change as soon as the reply is in
+  const SetPlan plan = PlanSet(p, line);
+  if (plan.result == kRigOk && plan.apply) {
+    plan.apply(p);
+    // cat940 asks at once, so that the panel shows the change as soon as the reply is in; the
+    // demo's simulated transceiver has it already, and its next pass shows it.
+    if (!p.demo()) Send(p, kStatusQuery);
     done.sent_to_rig = true;
   }
   done.answer = FormatAnswer(line, plan.result);

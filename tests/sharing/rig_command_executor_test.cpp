@@ -1,6 +1,6 @@
 // Commands carried out against the panel: gets answered from the decoded status in the plain
 // and extended forms, sets turned into the panel's command texts and the status query, the
-// panel's lock-outs, bad arguments, and cat940demo.
+// panel's lock-outs, bad arguments, and cat940demo's gets and refusals.
 
 #include "sharing/rig_command_executor.h"
 
@@ -108,6 +108,13 @@ const ExecCase kCases[] = {
     {"SetVfoMemTransmitting", "V MEM", "RPRT -9\n", {}, Transmitting},
     {"SetVfoMemDuringAScan", "V MEM", "RPRT -9\n", {}, MemoryScan},
     {"SetVfoDuringAScanAsTheVKey", "V VFOB", "RPRT 0\n", {"FN1;"}, ProgramScan},
+    {"SetVfoInUseAlready", "V VFOA", "RPRT 0\n"},
+    {"SetVfoMemInMemoryAlready", "V MEM", "RPRT 0\n", {}, MemoryMode},
+    {"SetVfoFromMemoryToTheOtherVfo", "V VFOB", "RPRT 0\n", {"FN0;", "FN1;"}, MemoryMode},
+    {"SetVfoFromMemoryWhereF1GoesBack", "V VFOB", "RPRT 0\n", {"FN1;"},
+     [](Panel& p) { MemoryMode(p); p.SavedFunctionCode = 1; }},
+    {"SetVfoFromMemoryDuringAScan", "V VFOA", "RPRT -9\n", {},
+     [](Panel& p) { MemoryMode(p); p.ProgScanOn = true; }},
     // PTT.
     {"GetPtt", "t", "0\n"},
     {"GetPttOn", "+t", "get_ptt:\nPTT: 1\nRPRT 0\n", {}, Transmitting},
@@ -158,6 +165,7 @@ const ExecCase kCases[] = {
     {"SetRitTooFar", "J 10000", "RPRT -1\n"},
     {"SetRitWord", "J fifty", "RPRT -1\n"},
     {"SetRitDuringAScan", "J 50", "RPRT -9\n", {}, MemoryScan},
+    {"SetXitDownDuringAProgramScan", "Z -50", "RPRT -9\n", {}, ProgramScan},
     {"ClearOffsetDuringAScanAsTheCKey", "Z 0", "RPRT 0\n", {"RC;"},
      [](Panel& p) { OffsetMinus50(p); p.MemScanOn = true; }},
     // The connection's own commands.
@@ -176,12 +184,11 @@ const ExecCase kCases[] = {
     {"UnknownPlus", "+x", "RPRT -11\n"},
     {"UnknownLong", "\\set_level AF 0.5", "RPRT -11\n"},
     {"UnknownBinary", "\x01\x02\xff", "RPRT -11\n"},
-    // cat940demo: gets are answered; sets wait for the handlers' demo side.
+    // cat940demo: gets are answered the same way, sets refused by the demo's own lock-outs (the
+    // sets carried out on the simulated transceiver: sets_as_keys_test.cpp).
     {"DemoGetFreq", "f", "14200000\n", {}, nullptr, Program::kDemo},
-    {"DemoSetFreq", "F 14250000", "RPRT -11\n", {}, nullptr, Program::kDemo},
     {"DemoSetFreqDuringAScan", "F 14250000", "RPRT -9\n", {}, MemoryScan, Program::kDemo},
     {"DemoSetRitTransmitting", "U RIT 1", "RPRT -9\n", {}, Transmitting, Program::kDemo},
-    {"DemoSetXitTransmitting", "U XIT 1", "RPRT -11\n", {}, Transmitting, Program::kDemo},
     {"DemoSetFreqBad", "F 31000000", "RPRT -1\n", {}, nullptr, Program::kDemo},
 };
 

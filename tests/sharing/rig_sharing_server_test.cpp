@@ -79,20 +79,20 @@ TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
   auto first = Connect();
   auto second = Connect();
   first->Send("T 1\n");
-  second->Send("V VFOB\nf\n");
+  second->Send("U RIT 1\nf\n");
   ReadIn(2, r.p);
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery}));
   EXPECT_EQ(AnswersOf(*first, "RPRT 0\n"), "RPRT 0\n");
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery, "FN1;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery, "RT1;", kQuery}));
   EXPECT_EQ(AnswersOf(*second, "RPRT 0\n"), "RPRT 0\n");
 
   // Both free again: the first client's next set goes before the second's, which sent the
   // last one.
   for (int pass = 0; pass < RigSharingServer::kSettlePasses; ++pass) sharing.BetweenPasses(r.p);
   first->Send("T 0\n");
-  second->Send("V VFOA\n");
+  second->Send("U RIT 0\n");
   ReadIn(2, r.p);
   r.rig.sent.clear();
   sharing.BetweenPasses(r.p);

@@ -15,7 +15,7 @@
 
 namespace cat940::testing {
 
-class RecordingTransceiver final : public Transceiver {
+class CommandRecorder final : public Transceiver {
  public:
   void Connect(Panel&) override {}
   void SendCommand(Panel& p) override { sent.push_back(p.CommandText); }
@@ -39,7 +39,7 @@ struct SharingRig {
   ScriptedKeyboard keyboard{clock};
   NoPresenter presenter;
   CountingBell bell;
-  RecordingTransceiver rig;
+  CommandRecorder rig;
   Panel p;
 };
 
