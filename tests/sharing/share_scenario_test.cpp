@@ -1,6 +1,7 @@
-// cat940 sharing the rig, in virtual time: the whole panel over the serial link and the port
-// double against the virtual TS-940S, with clients on real loopback sockets. A client's set
-// reaches the rig's line and the panel's screen; a silent client holds nothing up.
+// Sharing the rig, in virtual time, with clients on real loopback sockets: cat940's whole panel
+// over the serial link and the port double against the virtual TS-940S, and cat940demo's on its
+// simulated transceiver. A client's set reaches the rig (its line, or the simulated replies) and
+// the panel's screen; a silent client holds nothing up.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 #include "control/error_recovery.h"
 #include "control/program.h"
+#include "demo/simulated_transceiver.h"
+#include "link/formats.h"
 #include "link/serial/serial_link.h"
 #include "platform/break_request.h"
 #include "sharing/rig_sharing_server.h"
@@ -143,6 +146,75 @@ TEST(ShareScenario, ASilentClientHoldsNothingUp) {
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'210'000);
   ASSERT_TRUE(silent);
   EXPECT_EQ(silent->Received(), "");
+}
+
+// cat940demo shared: the same panel on its simulated transceiver.
+struct SharedDemo {
+  SharedDemo() {
+    ClearBreakRequest();
+    ListenAddress any;
+    any.port = 0;
+    EXPECT_TRUE(server.Listen(any).ok());
+    p.simulation = &sim;
+    p.sharing = &sharing;
+    keyboard.TypeAt(10, "x");  // past the title screen
+  }
+  void RunUntil(std::int64_t end_ms) {
+    keyboard.EndScriptAt(end_ms);
+    try {
+      RunPanel(p);
+    } catch (const ScriptEnded&) {
+    }
+  }
+  std::string Text(int row, int column, int length) const { return p.screen.Text(row, column, length); }
+  void ConnectAt(std::int64_t at_ms, std::unique_ptr<LoopbackClient>& client, std::string send) {
+    presenter.At(at_ms, [this, &client, send] {
+      client = std::make_unique<LoopbackClient>(server.port());
+      client->Send(send);
+    });
+  }
+  const std::string& Stored(int vfo) { return sim.state().VfoState[vfo]; }
+
+  VirtualClock clock;
+  ScriptedKeyboard keyboard{clock};
+  TimedPresenter presenter{clock};
+  CountingBell bell;
+  SimulatedTransceiver sim;
+  LineServer server;
+  RigSharingServer sharing{server, "127.0.0.1:4532"};
+  Panel p{Program::kDemo, Platform{keyboard, clock, presenter, bell}, sim};
+};
+
+TEST(ShareScenario, TheDemosFrequencyAndModeFromAClientReachTheSimulatedRigAndTheScreen) {
+  SharedDemo r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "F 7050000\nf\nM CW 0\n+m\n");
+  r.RunUntil(3000);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(client->Received(), "RPRT 0\n7050000\nRPRT 0\nget_mode:\nMode: CW\nPassband: 0\nRPRT 0\n");
+  EXPECT_EQ(SliceOf(r.Stored(0), kReplyFrequencySlice), "00007050000");
+  EXPECT_EQ(CharAt(r.Stored(0), reply::kMode), '3');
+  EXPECT_EQ(r.Text(5, 27, 10), "  7.050.00");
+  EXPECT_EQ(r.Text(5, 53, 16), "V-A  7.050.00 CW");
+  EXPECT_EQ(r.Text(9, 23, 2), "CW");
+  EXPECT_EQ(r.Text(24, 1, 25), "Sharing on 127.0.0.1:4532");
+}
+
+TEST(ShareScenario, TheDemosPttAndVfoFollowOnThePanel) {
+  SharedDemo r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "T 1\nt\nV VFOB\nT 0\nV VFOB\nv\nf\n");
+  r.RunUntil(3000);
+
+  ASSERT_TRUE(client);
+  // V VFOB while transmitting is refused, as the V key is.
+  EXPECT_EQ(client->Received(), "RPRT 0\n1\nRPRT -9\nRPRT 0\nRPRT 0\nVFOB\n14140000\n");
+  EXPECT_EQ(CharAt(r.Stored(0), reply::kTransmit), '0');
+  EXPECT_EQ(r.p.FunctionCode, 1);
+  EXPECT_EQ(r.Text(11, 7, 3), "RCV");
+  EXPECT_EQ(r.Text(4, 25, 12), " VFO-B      ");
+  EXPECT_EQ(r.Text(5, 27, 10), " 14.140.00");
 }
 
 }  // namespace

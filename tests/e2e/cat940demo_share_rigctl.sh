@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# cat940demo sharing its simulated rig: Debian's rigctl (Hamlib model 2, NET rigctl) against
+# cat940demo --share on a free loopback port, in tmux at 80x25. The client sets and reads
+# frequency, mode, VFO, PTT and the RIT offset, and the panel's screen follows each set; a set
+# the panel's key would refuse is rejected.
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.sh"
+
+build_dir=${1:?usage: cat940demo_share_rigctl.sh BUILD_DIR}
+demo="$(cd "$build_dir" && pwd)/cat940demo"
+[[ -x "$demo" ]] || { echo "no program at $demo"; exit 1; }
+command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps installs libhamlib-utils"; exit 1; }
+
+e2e_on_failure() { echo "---- rigctl ----"; cat "$work/rigctl.err" || true; }
+
+# A TCP port on the loopback address that nothing listens on.
+free_port() {
+  local port
+  for _ in $(seq 50); do
+    port=$((20000 + RANDOM % 40000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# rigctl's answer to the commands, its lines joined by blanks.
+client() { rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>>"$work/rigctl.err" | tr '\n' ' ' | sed 's/ $//'; }
+expect_client() {
+  local expected=$1 got
+  shift
+  got=$(client "$@") || fail "rigctl $* failed"
+  [[ "$got" == "$expected" ]] || fail "rigctl $* answered '$got', not '$expected'"
+}
+
+port=$(free_port) || fail "no free port found"
+echo "cat940demo --share $port"
+start_shell
+run_in_shell "$demo" --share "$port"
+wait_for_at 25 70 "Vers. 1.3"
+tm send-keys -t e2e Space
+wait_for_at 5 27 "  3.762.50"
+wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+
+echo "frequency"
+expect_client "3762500" f
+expect_client "" F 7074000
+expect_client "7074000" f
+wait_for_at 5 27 "  7.074.00"
+wait_for_at 5 53 "V-A  7.074.00 LS"
+
+echo "mode"
+expect_client "" M CW 0
+expect_client "CW 0" m
+wait_for_at 9 23 "CW"
+wait_for_at 7 23 "   "
+wait_for_at 5 53 "V-A  7.074.00 CW"
+
+echo "VFO"
+expect_client "" V VFOB
+expect_client "VFOB 14140000 USB 0" v f m
+wait_for_at 4 25 " VFO-B"
+wait_for_at 5 27 " 14.140.00"
+expect_client "" V VFOA
+expect_client "VFOA 7074000" v f
+wait_for_at 4 25 " VFO-A"
+wait_for_at 5 27 "  7.074.00"
+
+echo "PTT"
+expect_client "" T 1
+expect_client "1" t
+wait_for_at 7 7 "SEND"
+echo "a mode while transmitting is refused, as the M key is"
+# rigctl reports the error on its standard output.
+rejected=$(rigctl -m 2 -r "127.0.0.1:$port" M USB 0 2>>"$work/rigctl.err") || true
+[[ "$rejected" == *"Command rejected by the rig"* ]] || fail "M USB 0 while transmitting: '$rejected'"
+expect_client "CW 0" m
+expect_client "" T 0
+expect_client "0" t
+wait_for_at 11 7 "RCV"
+
+echo "RIT and its offset"
+expect_client "" U RIT 1
+expect_client "" J 120
+expect_client "1 120" u RIT j
+wait_for_at 5 45 " 0.120"
+wait_for_at 5 27 "  7.074.12"
+expect_client "" J 0
+expect_client "0" j
+wait_for_at 5 45 " 0.000"
+
+echo "Q quits, and nothing listens any more"
+tm send-keys -t e2e Q
+wait_for_end 0
+if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then fail "port $port still listens"; fi
+
+echo "ok"
