@@ -7,6 +7,7 @@
 
 #include "entry/key_prompt.h"
 #include "link/formats.h"
+#include "memory/memory_function.h"
 #include "memory/memory_keys.h"
 #include "memory/vfo_label.h"
 #include "panel/demo_simulation.h"
@@ -118,6 +119,14 @@ void ToggleMemory(Panel& p) {
   if (ToggleMemoryRefused(p)) return;
   const int function_digit = p.MemoryModeOn ? LeaveMemoryFunction(p) : EnterMemoryFunction(p);
   Send(p, SelectFunctionCommand(function_digit));
+}
+
+void LeaveMemoryFunctionTo(Panel& p, int vfo) {
+  if (!p.MemoryModeOn) return;
+  p.SavedFunctionCode = vfo;
+  p.SavedVfoLetter = vfo == 0 ? "A" : "B";
+  p.BoxVfo = vfo;
+  Send(p, SelectFunctionCommand(LeaveMemoryFunction(p)));
 }
 
 void MemoryToVfo(Panel& p) {

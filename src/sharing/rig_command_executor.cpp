@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/formats.h"
+#include "memory/memory_function.h"
 #include "memory/memory_keys.h"
 #include "panel/operations.h"
 #include "sharing/dump_state.h"
@@ -77,13 +78,11 @@ SetPlan PlanVfo(const Panel& p, const std::string& name) {
   }
   const int vfo = *function;
   if (p.MemoryModeOn) {
-    // F1 goes back to the VFO the memory function was entered from; V then, if another was
-    // asked for.
-    return Guarded(p, PanelFunction::kMemory, [vfo](Panel& panel) {
-      const int back_to = panel.SavedFunctionCode;
-      ToggleMemory(panel);
-      if (back_to != vfo) SelectVfo(panel, vfo);
-    });
+    // F1 goes back to the VFO the memory function was entered from; to the other one it goes
+    // as if the memory function had been entered from there.
+    if (p.SavedFunctionCode == vfo) return Guarded(p, PanelFunction::kMemory, ToggleMemory);
+    return Guarded(p, PanelFunction::kMemory,
+                   [vfo](Panel& panel) { LeaveMemoryFunctionTo(panel, vfo); });
   }
   if (p.FunctionCode == vfo) return AlreadyThere();
   return Guarded(p, PanelFunction::kVfo, [vfo](Panel& panel) { SelectVfo(panel, vfo); });

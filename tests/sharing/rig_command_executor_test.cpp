@@ -110,7 +110,7 @@ const ExecCase kCases[] = {
     {"SetVfoDuringAScanAsTheVKey", "V VFOB", "RPRT 0\n", {"FN1;"}, ProgramScan},
     {"SetVfoInUseAlready", "V VFOA", "RPRT 0\n"},
     {"SetVfoMemInMemoryAlready", "V MEM", "RPRT 0\n", {}, MemoryMode},
-    {"SetVfoFromMemoryToTheOtherVfo", "V VFOB", "RPRT 0\n", {"FN0;", "FN1;"}, MemoryMode},
+    {"SetVfoFromMemoryToTheOtherVfo", "V VFOB", "RPRT 0\n", {"FN1;"}, MemoryMode},
     {"SetVfoFromMemoryWhereF1GoesBack", "V VFOB", "RPRT 0\n", {"FN1;"},
      [](Panel& p) { MemoryMode(p); p.SavedFunctionCode = 1; }},
     {"SetVfoFromMemoryDuringAScan", "V VFOA", "RPRT -9\n", {},

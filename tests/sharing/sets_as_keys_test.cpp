@@ -55,7 +55,7 @@ const SetCase kCases[] = {
     {"IntoMemory", {}, {{kF1}}, "V MEM", kOk, kOk},
     {"MemoryAlready", {{kF1}}, {}, "V MEM", kOk, kOk},
     {"OutOfMemory", {{kF1}}, {{kF1}}, "V VFOA", kOk, kOk},
-    {"OutOfMemoryToTheOtherVfo", {{kF1}}, {{kF1}, {"V"}}, "V VFOB", kOk, kOk},
+    // Out of it to the other VFO is no key of the panel: share_scenario_test.cpp.
     {"Transmit", {}, {{"*"}}, "T 1", kOk, kOk},
     {"Receive", {{"*"}}, {{"*"}}, "T 0", kOk, kOk},
     {"TransmitInSplit", {{"S"}}, {{"*"}}, "T 1", kOk, kOk},

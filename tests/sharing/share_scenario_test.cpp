@@ -4,6 +4,7 @@
 // the panel's screen; a silent client holds nothing up.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,15 @@ class TimedPresenter final : public Presenter {
   VirtualClock& clock_;
   std::vector<std::pair<std::int64_t, std::function<void()>>> actions_;
 };
+
+// What the client has received once the expected text is there, or after a short real-time wait:
+// the panel runs in virtual time, far ahead of the loopback socket, whose small segments the
+// kernel may still hold back for a moment.
+std::string ReceivedOnceThere(LoopbackClient& client, const std::string& expected) {
+  std::string got;
+  for (int i = 0; i < 200 && (got = client.Received()) != expected; ++i) usleep(1000);
+  return got;
+}
 
 struct SharedRig {
   SharedRig() {
@@ -135,6 +145,25 @@ TEST(ShareScenario, ASetThePanelWouldRefuseSendsNothing) {
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
 }
 
+// Out of the memory function to the other VFO than the one it was entered from: the panel
+// follows the rig there and stays there.
+TEST(ShareScenario, OutOfTheMemoryFunctionToTheOtherVfo) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "V MEM\nv\nV VFOB\nv\n");
+  r.presenter.At(4000, [&] { client->Send("v\nf\n"); });
+  r.RunUntil(6000);
+
+  ASSERT_TRUE(client);
+  const std::string expected = "RPRT 0\nMEM\nRPRT 0\nVFOB\nVFOB\n7050000\n";
+  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(r.rig.state().function, Function::kVfoB);
+  EXPECT_FALSE(r.p.MemoryModeOn);
+  EXPECT_EQ(r.p.FunctionCode, 1);
+  EXPECT_EQ(r.Text(4, 25, 12), " VFO-B      ");
+  EXPECT_EQ(r.Text(5, 27, 10), "  7.050.00");
+}
+
 TEST(ShareScenario, ASilentClientHoldsNothingUp) {
   SharedRig r;
   std::unique_ptr<LoopbackClient> silent;
@@ -199,6 +228,22 @@ TEST(ShareScenario, TheDemosFrequencyAndModeFromAClientReachTheSimulatedRigAndTh
   EXPECT_EQ(r.Text(5, 53, 16), "V-A  7.050.00 CW");
   EXPECT_EQ(r.Text(9, 23, 2), "CW");
   EXPECT_EQ(r.Text(24, 1, 25), "Sharing on 127.0.0.1:4532");
+}
+
+TEST(ShareScenario, TheDemoOutOfTheMemoryFunctionToTheOtherVfo) {
+  SharedDemo r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "V MEM\nv\nV VFOB\nv\n");
+  r.presenter.At(2500, [&] { client->Send("v\nf\n"); });
+  r.RunUntil(3000);
+
+  ASSERT_TRUE(client);
+  const std::string expected = "RPRT 0\nMEM\nRPRT 0\nVFOB\nVFOB\n14140000\n";
+  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_FALSE(r.p.MemoryModeOn);
+  EXPECT_EQ(r.p.FunctionCode, 1);
+  EXPECT_EQ(r.Text(4, 25, 12), " VFO-B      ");
+  EXPECT_EQ(r.Text(5, 27, 10), " 14.140.00");
 }
 
 TEST(ShareScenario, TheDemosPttAndVfoFollowOnThePanel) {
