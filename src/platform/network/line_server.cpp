@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -121,6 +122,10 @@ void LineServer::AcceptWaiting() {
       close(fd);
       continue;
     }
+    // Answers are short lines a client waits for: send each at once rather than hold it back
+    // for more (Nagle), so a client that sends several commands gets every answer promptly.
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     clients_.push_back(Client{next_id_++, fd, {}, {}, {}});
   }
 }
