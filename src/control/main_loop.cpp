@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control/key_dispatch.h"
+#include "control/line_notice.h"
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
@@ -136,6 +137,7 @@ void RunMainLoop(Panel& p) {
       // cat940's pass is paced by the line; the demo's only by its own wait for a key.
       ReadKey(p, p.demo() ? kDemoIdleKeyWaitMs : 0);
       if (!p.KeyText.empty()) break;
+      KeepLineNoticeCurrent(p);
       if (p.demo()) {
         DemoIdlePass(p);
       } else {
@@ -144,6 +146,7 @@ void RunMainLoop(Panel& p) {
       // Rig sharing: clients are served between passes; a waiting key always goes first.
       if (p.sharing != nullptr) p.sharing->BetweenPasses(p);
     }
+    if (BindingFor(p).handler != nullptr) PutAwayLineNotice(p);
     DispatchKey(p);
   }
 }

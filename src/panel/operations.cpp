@@ -1,5 +1,7 @@
 #include "panel/operations.h"
 
+#include <cstdint>
+
 #include "panel/rig_sharing.h"
 #include "panel/transceiver.h"
 #include "platform/break_request.h"
@@ -27,11 +29,18 @@ void ClearScreen(Panel& p) {
 void Beep(Panel& p) { p.bell.Beep(); }
 
 void BusyWait(Panel& p, int counts) {
-  for (int i = 0; i < counts; ++i) {
+  std::int64_t uncounted_ms = 0;  // reception time left out of the count so far
+  for (std::int64_t done = 0; done < counts; ++done) {
     ThrowIfBreakRequested();
     p.presenter.Present(p.screen);
     p.clock.SleepMs(kBusyWaitCountMs);
+    const std::int64_t before = p.clock.NowMs();
     StepBoundary(p);
+    uncounted_ms += p.clock.NowMs() - before;
+    if (uncounted_ms > kPauseReceptionAllowanceMs) {
+      done += (uncounted_ms - kPauseReceptionAllowanceMs) / kBusyWaitCountMs;
+      uncounted_ms = kPauseReceptionAllowanceMs;
+    }
   }
 }
 

@@ -19,8 +19,14 @@ void ClearScreen(Panel& p);
 void Beep(Panel& p);
 
 // Time: a pause of counts, each kBusyWaitCountMs long; reception runs between counts and the
-// time it takes does not count towards the pause.
+// time it takes does not count towards the pause, up to kPauseReceptionAllowanceMs in one
+// pause. Beyond that the reception time counts, so that a line that never falls silent (or
+// keeps raising line errors) cannot stretch a pause without end: a pause of N counts ends
+// within N counts, the allowance and the one reception run in progress.
 void BusyWait(Panel& p, int counts);
+// Longer than one whole reply with its pacing pause, and than the longest reception run of the
+// serial link (link/serial), so that a reply arriving in a pause never shortens it.
+inline constexpr int kPauseReceptionAllowanceMs = 400;
 // Lets reception run, if characters are waiting.
 void StepBoundary(Panel& p);
 

@@ -51,6 +51,11 @@ struct Panel : PanelState {
 
   // What the program says about the serial device on the title screen ("/dev/ttyS1", ...).
   std::string device_name;
+  // Set by cat940's link while the line has kept sending for seconds without ever falling
+  // silent (a wrong device, the wrong speed, noise); the control flow tells the operator and
+  // notes here whether its notice is on the screen.
+  bool line_streaming = false;
+  bool line_notice_shown = false;
   // Texts to print again on the restored terminal after the program has ended.
   std::vector<std::string> closing_messages;
   // cat940demo only: the simulated transceiver's own operations.

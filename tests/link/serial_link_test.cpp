@@ -224,11 +224,72 @@ TEST_F(SerialLinkTest, AStreamingLineDoesNotLockOutTheKeyboard) {
   presenter.at_present = [this] { port.StopStreaming(); };
   clock.SleepMs(3);
   StepBoundary(panel);  // returns after the bound, although the line never falls silent
-  EXPECT_GE(port.received().size(), static_cast<std::size_t>(kMaxRunChars));
-  EXPECT_LT(port.received().size(), static_cast<std::size_t>(kMaxRunChars + kMaxReadChars));
+  EXPECT_GE(clock.NowMs(), 3 + kBusyLineLimitMs);
+  EXPECT_LE(clock.NowMs(), 3 + kBusyLineLimitMs + kRxPacingNormal + 1);
+  EXPECT_EQ(link.runs(), 1);
+  // While the line stays busy, a run ends after a shorter time of its own.
+  const std::int64_t before = clock.NowMs();
+  const std::size_t taken = port.received().size();
+  StepBoundary(panel);
+  EXPECT_GE(clock.NowMs(), before + kBusyLineRunMs);
+  EXPECT_LE(clock.NowMs(), before + kBusyLineRunMs + kRxPacingNormal + 1);
+  EXPECT_GT(port.received().size(), taken);
+  EXPECT_EQ(link.runs(), 2);
   ReadKey(panel);
   EXPECT_EQ(panel.KeyText, "Q");
-  EXPECT_LT(clock.NowMs(), 3000);
+  EXPECT_LT(clock.NowMs(), 3 + kBusyLineLimitMs + 2 * (kBusyLineRunMs + kRxPacingNormal) + 5);
+}
+
+TEST_F(SerialLinkTest, APauseOnAStreamingLineEndsWithinItsCountsAndTheAllowance) {
+  struct Case {
+    const char* what;
+    bool line_errors;  // steady noise: every character carries a framing error
+    int pacing;
+  };
+  const Case cases[] = {{"text without pause", false, kRxPacingNormal},
+                        {"text without pause, start-up pacing", false, kRxPacingStartup},
+                        {"noise with framing errors", true, kRxPacingNormal}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinkFixture f;
+    f.panel.RxPacing = c.pacing;
+    // What the error handler does with 57: a fresh status query, 13 characters on the line.
+    f.link.on_line_error = [](Panel& p) {
+      p.ReplyBuffer.clear();
+      Send(p, kStatusQuery);
+    };
+    f.port.StreamLineErrors(c.line_errors);
+    f.port.StartStreaming("0123456789");
+    const std::int64_t start = f.clock.NowMs();
+    BusyWait(f.panel, 120);
+    const std::int64_t elapsed = f.clock.NowMs() - start;
+    EXPECT_GE(elapsed, 120);
+    EXPECT_LE(elapsed, 120 + kPauseReceptionAllowanceMs + kBusyLineLimitMs + c.pacing);
+    EXPECT_LE(f.panel.ReplyBuffer.size(), static_cast<std::size_t>(kReplyBufferLength));
+  }
+}
+
+TEST_F(SerialLinkTest, ALineBusyForSecondsIsReportedUntilItFallsSilent) {
+  port.StartStreaming("garbage without a semicolon ");
+  BusyWait(panel, kStreamingReportMs - 500);
+  EXPECT_FALSE(panel.line_streaming);
+  BusyWait(panel, 600);
+  EXPECT_TRUE(panel.line_streaming);
+  port.StopStreaming();
+  BusyWait(panel, kRxPacingNormal + 5);
+  EXPECT_FALSE(panel.line_streaming);
+}
+
+TEST_F(SerialLinkTest, PollingARigNeverCountsAsAStreamingLine) {
+  // Query after query for ten seconds, each answered by a whole reply: the line falls silent
+  // between them, so reception always ends by its pacing pause.
+  while (clock.NowMs() < 10'000) {
+    Send(panel, kStatusQuery);
+    StepBoundary(panel);
+    ReadKey(panel);
+    EXPECT_FALSE(panel.line_streaming) << "at " << clock.NowMs();
+  }
+  EXPECT_EQ(panel.ReplyBuffer, kStartReply);
 }
 
 TEST_F(SerialLinkTest, TheBreakKeyEndsARun) {

@@ -144,6 +144,10 @@ void VirtualSerialPort::Land(char ch) {
     --garble_count_;
     ch = static_cast<char>(ch ^ 0x01);
   }
+  if (noisy_) {
+    line_error_ = true;
+    ch = static_cast<char>(ch ^ 0x80);
+  }
   if (pending_fault_) {
     line_error_ = true;
     if (*pending_fault_ == LineFault::kBreak) ch = '\0';

@@ -60,6 +60,9 @@ class VirtualSerialPort final : public SerialPort {
   // From now on the line never falls silent: the pattern repeats at line speed.
   void StartStreaming(std::string pattern);
   void StopStreaming() { streaming_ = false; }
+  bool StartedStreaming() const { return streaming_; }
+  // Steady noise: while on, every character that arrives carries a framing error.
+  void StreamLineErrors(bool on) { noisy_ = on; }
   // The device disappears: every call on it fails until it is plugged in again, and opening
   // reports it missing.
   void Vanish() { gone_ = true; }
@@ -104,6 +107,7 @@ class VirtualSerialPort final : public SerialPort {
   std::int64_t lump_ns_ = 0;
   int garble_count_ = 0;
   std::optional<LineFault> pending_fault_;
+  bool noisy_ = false;
 
   std::deque<Timed> to_rig_;
   std::deque<Timed> to_port_;

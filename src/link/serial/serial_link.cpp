@@ -25,8 +25,9 @@ class RunGuard {
 
 void SerialLink::Connect(Panel& p) { OpenLink(p); }
 
-void SerialLink::OpenLink(Panel&) {
+void SerialLink::OpenLink(Panel& p) {
   Close();
+  ForgetBusyLine(p);
   if (!port_.Open().ok()) throw LinkFailure{kDeviceTimeout};
   armed_ = true;
 }
@@ -56,7 +57,11 @@ void SerialLink::SendCharacter(Panel& p, char ch) {
 void SerialLink::AtStepBoundary(Panel& p) {
   if (!armed_ || in_run_) return;
   try {
-    if (port_.Waiting() > 0) ReceiveTrap(p);
+    if (port_.Waiting() > 0) {
+      ReceiveTrap(p);
+    } else {
+      NoteNothingWaiting(p);
+    }
   } catch (const PortGone&) {
     throw LinkFailure{kDeviceTimeout};
   }
@@ -67,22 +72,26 @@ void SerialLink::ReceiveTrap(Panel& p) {
   RunGuard run(in_run_);
   ++runs_;
   try {
-    int taken = 0;
-    while (true) {
+    const std::int64_t start_ms = p.clock.NowMs();
+    for (bool first = true;; first = false) {
       ThrowIfBreakRequested();
       const int waiting = port_.Waiting();
-      if (waiting <= 0) return;
+      if (waiting <= 0) {
+        NoteNothingWaiting(p);
+        return;
+      }
+      // Cut only after a pacing pause, so that a line that has just fallen silent is seen to.
+      if (!first && BusyTooLong(p, start_ms)) return;
       const ReadResult chunk = port_.Read(std::min(waiting, kMaxReadChars));
       if (chunk.overflow) throw LinkFailure{kReceiveOverflow};
       Append(p, chunk.chars);
+      if (!chunk.chars.empty()) NoteCharacters(p);
       if (chunk.line_error) {
         // Without a hook there is nowhere to absorb it: it goes to the restart point instead.
         if (!on_line_error) throw LinkFailure{kDeviceIoError};
         on_line_error(p);
         return;
       }
-      taken += static_cast<int>(chunk.chars.size());
-      if (taken >= kMaxRunChars) return;
       // Pacing pause; its counts are step boundaries, where this run does not start again.
       BusyWait(p, p.RxPacing);
     }
@@ -96,6 +105,27 @@ void SerialLink::Append(Panel& p, const std::string& chunk) {
   if (p.ReplyBuffer.size() > static_cast<std::size_t>(kReplyBufferLength)) {
     p.ReplyBuffer.erase(0, p.ReplyBuffer.size() - kReplyBufferLength);
   }
+}
+
+void SerialLink::NoteCharacters(Panel& p) {
+  last_characters_ms_ = p.clock.NowMs();
+  if (!busy_since_ms_) busy_since_ms_ = last_characters_ms_;
+  if (last_characters_ms_ - *busy_since_ms_ >= kStreamingReportMs) p.line_streaming = true;
+}
+
+void SerialLink::NoteNothingWaiting(Panel& p) {
+  if (busy_since_ms_ && p.clock.NowMs() - last_characters_ms_ >= p.RxPacing) ForgetBusyLine(p);
+}
+
+bool SerialLink::BusyTooLong(Panel& p, std::int64_t run_start_ms) const {
+  const std::int64_t now = p.clock.NowMs();
+  return busy_since_ms_ && now - *busy_since_ms_ >= kBusyLineLimitMs &&
+         now - run_start_ms >= kBusyLineRunMs;
+}
+
+void SerialLink::ForgetBusyLine(Panel& p) {
+  busy_since_ms_.reset();
+  p.line_streaming = false;
 }
 
 void SerialLink::Close() {

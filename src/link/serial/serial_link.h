@@ -3,7 +3,9 @@
 // ReceiveTrap, which collects the transceiver's answers into ReplyBuffer at the step boundaries
 // of the main flow.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "link/pacing.h"
 #include "panel/transceiver.h"
@@ -13,11 +15,21 @@ namespace cat940 {
 
 // How long SendCommand waits for CTS and DSR before each character.
 inline constexpr int kClearToSendLimitMs = 1000;
-// The most one read takes, and the most one reception run takes before it returns, so that a
-// line that never falls silent cannot keep the panel from reading its keys.
+// The most one read takes.
 inline constexpr int kMaxReadChars = 255;
-inline constexpr int kMaxRunChars = 512;
 inline constexpr int kReplyBufferLength = 50;
+// The line is busy from its first character until a pacing pause passes with nothing new. A
+// reception run ends once the line has been busy for kBusyLineLimitMs, so that a line that never
+// falls silent cannot keep the panel from its keys; two whole status replies in a row, with
+// their pacing pause, fit in it. While the line stays busy, each later run ends after
+// kBusyLineRunMs of its own: longer than one status reply's share of a poll (so that the rig's
+// answers cannot pile up behind short runs and keep the line busy), short enough that the main
+// loop still reads its keys several times a second.
+inline constexpr int kBusyLineLimitMs = 300;
+inline constexpr int kBusyLineRunMs = 100;
+// A line busy this long is reported (Panel::line_streaming): whatever is on it does not behave
+// like the transceiver's interface, which answers only when asked and then falls silent.
+inline constexpr int kStreamingReportMs = 3000;
 
 class SerialLink final : public Transceiver {
  public:
@@ -33,8 +45,8 @@ class SerialLink final : public Transceiver {
   // Opens the port and arms reception. A port that cannot be opened (an adapter still
   // unplugged at a restart) is a device time-out.
   void OpenLink(Panel& p);
-  // One reception run: reads until a pacing pause passes with nothing new, or until the run has
-  // taken kMaxRunChars.
+  // One reception run: reads until a pacing pause passes with nothing new, or until the line has
+  // been busy too long (kBusyLineLimitMs, kBusyLineRunMs).
   void ReceiveTrap(Panel& p);
 
   bool armed() const { return armed_; }
@@ -52,11 +64,20 @@ class SerialLink final : public Transceiver {
   void SendCharacter(Panel& p, char ch);
   // Appends a chunk and keeps the last kReplyBufferLength characters.
   static void Append(Panel& p, const std::string& chunk);
+  // Characters came in: the line is busy (since now, if it was silent); long enough is reported.
+  void NoteCharacters(Panel& p);
+  // Nothing is waiting: once a pacing pause has passed since the last character, the line is
+  // silent again.
+  void NoteNothingWaiting(Panel& p);
+  bool BusyTooLong(Panel& p, std::int64_t run_start_ms) const;
+  void ForgetBusyLine(Panel& p);
 
   SerialPort& port_;
   bool armed_ = false;
   bool in_run_ = false;
   int runs_ = 0;
+  std::optional<std::int64_t> busy_since_ms_;
+  std::int64_t last_characters_ms_ = 0;
 };
 
 }  // namespace cat940
