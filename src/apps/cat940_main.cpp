@@ -11,6 +11,7 @@
 #include "control/error_recovery.h"
 #include "link/serial/serial_link.h"
 #include "platform/serial/posix_serial_port.h"
+#include "platform/terminal/tty_modes.h"
 #include "sharing/rig_sharing_server.h"
 #include "sharing/share_option.h"
 
@@ -71,6 +72,12 @@ bool CheckDevice(cat940::PosixSerialPort& port) {
     case cat940::OpenOutcome::kNotATerminal:
       std::fprintf(stderr, "cat940: %s is not a serial device.\n%s", device.c_str(), kPathAdvice);
       return false;
+    case cat940::OpenOutcome::kOwnTerminal:
+      std::fprintf(stderr,
+                   "cat940: %s is the terminal cat940 runs in, not the serial line to the\n"
+                   "transceiver: the panel's screen and keys would go out on the line.\n%s",
+                   device.c_str(), kPathAdvice);
+      return false;
     case cat940::OpenOutcome::kOtherError:
       break;
   }
@@ -80,6 +87,8 @@ bool CheckDevice(cat940::PosixSerialPort& port) {
 }
 
 int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share) {
+  // Taken before anything opens a device, and put back on every way out of here.
+  const cat940::StandardTerminalModes terminal_modes;
   cat940::PosixSerialPort port(device);
   if (!CheckDevice(port)) return kDeviceError;
 

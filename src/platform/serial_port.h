@@ -6,7 +6,14 @@
 
 namespace cat940 {
 
-enum class OpenOutcome { kOpened, kMissing, kPermissionDenied, kNotATerminal, kOtherError };
+enum class OpenOutcome {
+  kOpened,
+  kMissing,
+  kPermissionDenied,
+  kNotATerminal,
+  kOwnTerminal,  // the program's own terminal (its standard input, output or error, or /dev/tty)
+  kOtherError,
+};
 
 struct OpenResult {
   OpenOutcome outcome = OpenOutcome::kOtherError;

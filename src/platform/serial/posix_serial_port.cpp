@@ -4,6 +4,7 @@
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -43,6 +44,27 @@ OpenOutcome OutcomeOf(int error) {
 
 OpenResult Failed(int error) { return {OutcomeOf(error), std::strerror(error)}; }
 
+bool SameDevice(const struct stat& a, const struct stat& b) {
+  if (S_ISCHR(a.st_mode) && S_ISCHR(b.st_mode)) return a.st_rdev == b.st_rdev;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The terminal the program runs in, under any name: the device of its standard input, output or
+// error, /dev/tty itself, or its controlling terminal (tcgetsid answers only for that one).
+// Configuring it as the serial line would turn the panel's own screen and keyboard into the
+// line: the status queries printed over the screen, the keys read as replies.
+bool IsOwnTerminal(int fd) {
+  struct stat device {};
+  if (::fstat(fd, &device) != 0) return false;
+  for (int own : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat theirs {};
+    if (::fstat(own, &theirs) == 0 && SameDevice(device, theirs)) return true;
+  }
+  struct stat controlling {};
+  if (::stat("/dev/tty", &controlling) == 0 && SameDevice(device, controlling)) return true;
+  return ::tcgetsid(fd) != -1;
+}
+
 // One character on the line: 11 bits (start, 8 data, 2 stop) at 4800 baud.
 constexpr auto kCharacterTime = std::chrono::microseconds(11'000'000 / 4800);
 
@@ -58,6 +80,11 @@ OpenResult PosixSerialPort::Open() {
   if (!::isatty(fd_)) {
     Close();
     return Failed(ENOTTY);
+  }
+  // Before anything is changed on it.
+  if (IsOwnTerminal(fd_)) {
+    Close();
+    return {OpenOutcome::kOwnTerminal, "the terminal this program runs in"};
   }
   OpenResult result = Configure();
   if (!result.ok()) Close();

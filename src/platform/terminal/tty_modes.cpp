@@ -36,4 +36,8 @@ void SavedTtyModes::Restore() const {
   if (saved_) tcsetattr(fd_, TCSANOW, &modes_);
 }
 
+void StandardTerminalModes::Restore() const {
+  for (const SavedTtyModes& modes : found_) modes.Restore();
+}
+
 }  // namespace cat940

@@ -22,4 +22,19 @@ class SavedTtyModes {
   termios modes_{};
 };
 
+// The settings of the program's standard input, output and error, where they are terminals,
+// taken when it starts (before any device is opened) and put back when this ends, however the
+// program ends; a second line of defence behind TerminalSession's own restore.
+class StandardTerminalModes {
+ public:
+  StandardTerminalModes() = default;
+  ~StandardTerminalModes() { Restore(); }
+  StandardTerminalModes(const StandardTerminalModes&) = delete;
+  StandardTerminalModes& operator=(const StandardTerminalModes&) = delete;
+  void Restore() const;
+
+ private:
+  SavedTtyModes found_[3] = {SavedTtyModes(0), SavedTtyModes(1), SavedTtyModes(2)};
+};
+
 }  // namespace cat940
