@@ -57,6 +57,11 @@ wait_for_at 4 53 "V-B  7.050.00 LS"
 wait_for_at 5 53 "V-A 14.200.00 US"
 wait_for_at 11 7 "RCV"
 
+echo "polling at real timing is never taken for a line that never falls silent"
+sleep $((3 + 1))  # longer than the link waits before it reports a streaming line
+screen_text | grep -qF "never falls silent" && fail "the streaming-line notice came up"
+[[ "$(screen_text | sed -n '14,16p' | tr -d ' \n')" == "" ]] || fail "rows 14 to 16 are not blank"
+
 echo "the dial turns"
 echo "FA00014210000;" >&3
 wait_for_at 5 27 " 14.210.00"
