@@ -39,7 +39,8 @@ bool InRange(const DecimalParts& value) {
   if (whole == 0) return FractionDigits(value.fraction, 2) >= "15";
   if (whole < 29) return true;
   if (whole > 29) return false;
-  // 29 MHz: anything beyond the fifth decimal makes it more than 29.99999.
+  // 29 MHz: below 29.99999 in its first five decimals, or exactly that with nothing more.
+  if (FractionDigits(value.fraction, 5) < "99999") return true;
   const std::string_view beyond = value.fraction.substr(std::min<std::size_t>(5, value.fraction.size()));
   return beyond.find_first_not_of('0') == std::string_view::npos;
 }

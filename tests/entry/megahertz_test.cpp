@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"123456789012345678901234567890", MegahertzCheck::kOutOfRange},
                       Refusal{"0.15", MegahertzCheck::kAccepted},
                       Refusal{"00029.99999", MegahertzCheck::kAccepted},
-                      Refusal{"1", MegahertzCheck::kAccepted}));
+                      Refusal{"1", MegahertzCheck::kAccepted},
+                      // below 29.99999 with more than five decimals: inside the range
+                      Refusal{"29.919999", MegahertzCheck::kAccepted},
+                      Refusal{"29.123456", MegahertzCheck::kAccepted},
+                      Refusal{"29.999989", MegahertzCheck::kAccepted},
+                      Refusal{"29.9999900001", MegahertzCheck::kOutOfRange}));
 
 }  // namespace
 }  // namespace cat940
