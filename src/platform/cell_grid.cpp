@@ -12,6 +12,8 @@ void CellGrid::SetColour(int colour, int background) {
 }
 
 void CellGrid::Write(int row, int column, std::string_view text) {
+  if (row < 1 || row > kRows || (column < 1 && !text.empty())) ++stray_writes_;
+  if (column + static_cast<long long>(text.size()) - 1 > kColumns) ++writes_past_column_80_;
   if (row < 1 || row > kRows) return;
   Cell cell;
   cell.foreground = static_cast<std::uint8_t>(colour_ & 15);

@@ -50,6 +50,12 @@ class CellGrid {
   // Characters of a row from a column on, as many as asked.
   std::string Text(int row, int column, int length) const;
 
+  // Writes that fell off the screen, counted for the checks of the fuzzing and the soak: a row
+  // outside 1-25 or a start before column 1 (the panel's layout never does that), and text
+  // running past column 80 (only a long typed line's echo does, cut at the edge).
+  std::uint64_t StrayWrites() const { return stray_writes_; }
+  std::uint64_t WritesPastColumn80() const { return writes_past_column_80_; }
+
   // Bumped by every write that changes a cell and by every clear, so a presenter can skip an
   // unchanged screen.
   std::uint64_t Version() const { return version_; }
@@ -61,6 +67,8 @@ class CellGrid {
   int cursor_row_ = 0;  // 0: hidden
   int cursor_column_ = 0;
   std::uint64_t version_ = 0;
+  std::uint64_t stray_writes_ = 0;
+  std::uint64_t writes_past_column_80_ = 0;
 };
 
 // The Unicode form of a CP437 character, for the terminal and for readable test output.

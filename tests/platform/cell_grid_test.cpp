@@ -14,6 +14,20 @@ TEST(CellGrid, WritesPastColumn80OrOutsideTheRowsAreClipped) {
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(grid.RowText(row), std::string(80, ' ')) << row;
 }
 
+TEST(CellGrid, WritesOffTheScreenAreCounted) {
+  CellGrid grid;
+  grid.Write(5, 1, std::string(80, 'x'));  // exactly to column 80
+  grid.Write(25, 80, "y");
+  EXPECT_EQ(grid.StrayWrites(), 0u);
+  EXPECT_EQ(grid.WritesPastColumn80(), 0u);
+  grid.Write(25, 78, "ABCDE");
+  EXPECT_EQ(grid.WritesPastColumn80(), 1u);
+  grid.Write(26, 1, "X");
+  grid.Write(0, 1, "X");
+  grid.Write(3, 0, "X");
+  EXPECT_EQ(grid.StrayWrites(), 3u);
+}
+
 TEST(CellGrid, CellsTakeTheColourInForce) {
   CellGrid grid;
   grid.SetColour(30);  // blinking yellow
