@@ -46,5 +46,29 @@ TEST(VirtualSerialPort, TheRigSwitchedOffDropsTheModemLinesAndNothingComesBack) 
   EXPECT_TRUE(f.port.LineQuiet());
 }
 
+TEST(VirtualSerialPort, AnAnswerCutShortLosesItsTail) {
+  LinkFixture f;
+  f.port.CutNextAnswer(2);
+  Send(f.panel, "IF;");
+  BusyWait(f.panel, 200);
+  EXPECT_EQ(f.panel.ReplyBuffer, "IF");
+  Send(f.panel, "LK;");
+  BusyWait(f.panel, 100);
+  EXPECT_EQ(f.panel.ReplyBuffer, "IFLK0;");  // only the one answer was cut
+}
+
+TEST(VirtualSerialPort, SteadyNoiseGivesEveryCharacterALineError) {
+  LinkFixture f;
+  int line_errors = 0;
+  f.link.on_line_error = [&](Panel&) { ++line_errors; };
+  f.port.StreamLineErrors(true);
+  f.port.Arrive("abc");
+  for (int i = 0; i < 3; ++i) {
+    f.clock.SleepMs(3);
+    StepBoundary(f.panel);
+  }
+  EXPECT_EQ(line_errors, 3);
+}
+
 }  // namespace
 }  // namespace cat940::testing

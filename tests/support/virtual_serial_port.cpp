@@ -116,7 +116,11 @@ void VirtualSerialPort::Advance() {
       to_rig_.pop_front();
       rig_.AdvanceTo(sent.at_ns / kNsPerMs);
       rig_.Feed(sent.ch);
-      const std::string answer = rig_.TakeOutput();
+      std::string answer = rig_.TakeOutput();
+      if (!answer.empty() && cut_next_answer_) {
+        answer.resize(std::min<std::size_t>(answer.size(), static_cast<std::size_t>(*cut_next_answer_)));
+        cut_next_answer_.reset();
+      }
       if (!answer.empty()) ScheduleArrival(sent.at_ns + answer_delay_ns_, answer);
     } else if (next == to_port) {
       const char ch = to_port_.front().ch;

@@ -47,6 +47,8 @@ class VirtualSerialPort final : public SerialPort {
   // Received characters become visible only every lump_ms (a USB adapter without low-latency
   // mode delivers in 16 ms lumps); 0 delivers each character when it arrives.
   void DeliverInLumps(int lump_ms) { lump_ns_ = lump_ms * 1'000'000LL; }
+  // The rig's next answer is cut short: only its first keep characters reach the line.
+  void CutNextAnswer(int keep) { cut_next_answer_ = keep; }
   // The next count characters to arrive are damaged (one bit flipped), without a line error.
   void GarbleNext(int count) { garble_count_ = count; }
   // The next character to arrive carries a line fault; the next read reports it. A break
@@ -108,6 +110,7 @@ class VirtualSerialPort final : public SerialPort {
   int garble_count_ = 0;
   std::optional<LineFault> pending_fault_;
   bool noisy_ = false;
+  std::optional<int> cut_next_answer_;
 
   std::deque<Timed> to_rig_;
   std::deque<Timed> to_port_;

@@ -1,0 +1,353 @@
+// One run of a script: a panel after the other (a fresh one after each end of the program), each
+// watched at every step.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "control/error_recovery.h"
+#include "control/program.h"
+#include "demo/simulated_transceiver.h"
+#include "link/formats.h"
+#include "link/serial/serial_link.h"
+#include "panel/failures.h"
+#include "panel/operations.h"
+#include "platform/break_request.h"
+#include "screen/screen_routines.h"
+#include "soak/soak.h"
+#include "support/scripted_keyboard.h"
+#include "support/virtual_serial_port.h"
+#include "virtual_ts940/command_table.h"
+#include "virtual_ts940/virtual_ts940.h"
+
+namespace cat940::soak {
+namespace {
+
+using testing::LineFault;
+using testing::ScriptedKeyboard;
+using testing::ScriptEnded;
+using testing::VirtualSerialPort;
+
+struct Broken {
+  std::string what;
+};
+
+#define SOAK_CHECK(condition)                             \
+  do {                                                    \
+    ++counts.checks;                                      \
+    if (!(condition)) throw Broken{std::string(#condition)}; \
+  } while (false)
+
+constexpr std::string_view kBanner = "Kenwood TS940S Controller";
+
+// A command the transceiver knows: its two letters and parameters match a row of the virtual
+// TS-940S's table.
+bool KnownCommand(std::string_view command) {
+  if (command.size() < 2) return false;
+  const std::string_view name = command.substr(0, 2), params = command.substr(2);
+  for (const CommandShape& shape : CommandTable()) {
+    if (shape.name != name || shape.params.size() != params.size()) continue;
+    bool fits = true;
+    for (std::size_t i = 0; i < params.size() && fits; ++i) {
+      const bool digit = params[i] >= '0' && params[i] <= '9';
+      fits = shape.params[i] == '#' ? digit : params[i] == shape.params[i];
+    }
+    if (fits) return true;
+  }
+  return false;
+}
+
+// A transmission: one or more known commands, each ending with ";". The demo's simulated
+// transceiver also takes its two store commands "MD" and "RD" alone.
+bool KnownTransmission(std::string_view text, bool demo) {
+  if (demo && (text == "MD" || text == "RD")) return true;
+  if (text.empty() || text.back() != ';') return false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find(';', start);
+    if (!KnownCommand(text.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The fixed screen's line-drawing cells, as DrawFrame leaves them for a program.
+std::vector<std::pair<int, int>> FrameCells(Program program, std::vector<unsigned char>& chars) {
+  VirtualClock clock;
+  ScriptedKeyboard keyboard{clock};
+  NoPresenter presenter;
+  CountingBell bell;
+  SimulatedTransceiver sim;
+  Panel p(program, Platform{keyboard, clock, presenter, bell}, sim);
+  DrawFrame(p);
+  std::vector<std::pair<int, int>> cells;
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    for (int column = 1; column <= CellGrid::kColumns; ++column) {
+      const unsigned char ch = p.screen.At(row, column).ch;
+      if (ch >= 179 && ch <= 218) {
+        cells.push_back({row, column});
+        chars.push_back(ch);
+      }
+    }
+  }
+  return cells;
+}
+
+class Life;
+
+// Hands out the script's keys at their times; every key the panel reads is a step.
+class WatchedKeyboard final : public Keyboard {
+ public:
+  WatchedKeyboard(VirtualClock& clock, std::function<void(const std::string&)> on_key)
+      : scripted(clock), on_key_(std::move(on_key)) {}
+  std::string ReadKey(int wait_ms) override {
+    std::string key = scripted.ReadKey(wait_ms);
+    if (!key.empty()) on_key_(key);
+    return key;
+  }
+  void Flush() override { scripted.Flush(); }
+  void Hold() override { scripted.Hold(); }
+  void Release() override { scripted.Release(); }
+  ScriptedKeyboard scripted;
+
+ private:
+  std::function<void(const std::string&)> on_key_;
+};
+
+// Every screen update (before each key poll and each pause count) is a step: the faults due are
+// made, and the cheap invariants checked.
+class WatchedPresenter final : public Presenter {
+ public:
+  explicit WatchedPresenter(std::function<void()> on_present) : on_present_(std::move(on_present)) {}
+  void Present(const CellGrid&) override { on_present_(); }
+
+ private:
+  std::function<void()> on_present_;
+};
+
+// The panel's transceiver, watched: every command it is handed is checked, and a status query
+// of the main loop (one not sent for a line error) marks a moment between two passes.
+class WatchedTransceiver final : public Transceiver {
+ public:
+  WatchedTransceiver(Transceiver& inner, std::function<void(Panel&)> on_command)
+      : inner_(inner), on_command_(std::move(on_command)) {}
+  void Connect(Panel& p) override { inner_.Connect(p); }
+  void SendCommand(Panel& p) override {
+    on_command_(p);
+    inner_.SendCommand(p);
+  }
+  void AtStepBoundary(Panel& p) override { inner_.AtStepBoundary(p); }
+  void Close() override { inner_.Close(); }
+
+ private:
+  Transceiver& inner_;
+  std::function<void(Panel&)> on_command_;
+};
+
+struct LifeEnd {
+  enum { kQuit, kEsc, kFatal, kScriptUsedUp } how;
+  std::int64_t at_ms;
+};
+
+class Life {
+ public:
+  Life(Program program, const Script& script, std::int64_t from_ms, Counts& counts,
+       const std::vector<std::pair<int, int>>& frame, const std::vector<unsigned char>& frame_chars)
+      : program_(program), counts(counts), frame_(frame), frame_chars_(frame_chars),
+        keyboard_(clock_, [this](const std::string& key) { OnKey(key); }),
+        presenter_([this] { OnPresent(); }),
+        port_(clock_, rig_),
+        link_(port_),
+        watched_(program == Program::kLive ? static_cast<Transceiver&>(link_)
+                                           : static_cast<Transceiver&>(sim_),
+                 [this](Panel& p) { OnCommand(p); }),
+        p_(program, Platform{keyboard_, clock_, presenter_, bell_}, watched_) {
+    ClearBreakRequest();
+    clock_.SleepMs(from_ms);
+    link_.on_line_error = [this](Panel& p) {
+      in_line_error_ = true;
+      HandleLineError(p);
+      in_line_error_ = false;
+    };
+    p_.device_name = port_.Name();
+    if (program == Program::kDemo) p_.simulation = &sim_;
+    std::int64_t last = from_ms;
+    for (const TimedKey& k : script.keys) {
+      if (k.at_ms <= from_ms) continue;
+      keyboard_.scripted.TypeAt(k.at_ms, k.key);
+      last = k.at_ms;
+    }
+    keyboard_.scripted.EndScriptAt(last + 10'000);
+    for (const Fault& f : script.faults) {
+      if (f.at_ms > from_ms) pending_.push_back(f);
+    }
+  }
+
+  LifeEnd Run() {
+    ++counts.lives;
+    try {
+      const int status = RunPanel(p_);
+      if (status == 0) return {LifeEnd::kQuit, clock_.NowMs()};
+      return {p_.closing_messages.empty() ? LifeEnd::kEsc : LifeEnd::kFatal, clock_.NowMs()};
+    } catch (const ScriptEnded&) {
+      return {LifeEnd::kScriptUsedUp, clock_.NowMs()};
+    }
+  }
+
+  std::int64_t now() { return clock_.NowMs(); }
+
+ private:
+  void CheckCheap() {
+    SOAK_CHECK(p_.screen.StrayWrites() == 0);
+    SOAK_CHECK(p_.ReplyBuffer.size() <= 50);
+  }
+
+  // The fixed screen keeps its place: no scroll, no row shifted, no frame line overwritten
+  // while the frame is up.
+  void CheckFrame() {
+    if (p_.screen.RowText(1).find(kBanner) == std::string::npos) return;
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+      const auto [row, column] = frame_[i];
+      if (p_.screen.At(row, column).ch != frame_chars_[i]) {
+        throw Broken{"the frame's line at (" + std::to_string(row) + ", " + std::to_string(column) +
+                     ") was overwritten or moved"};
+      }
+      ++counts.checks;
+    }
+  }
+
+  void OnKey(const std::string& key) {
+    ++counts.keys_read;
+    CheckCheap();
+    CheckFrame();
+    if (key == ExtendedKey(67)) ++f9_since_write_;
+    // The resume after a device time-out: any key but Esc at its prompt.
+    if (p_.screen.Text(25, 20, 21) == "HIT ANY KEY TO RESUME" && key != "\x1b") ++counts.restarts;
+  }
+
+  void OnPresent() {
+    CheckCheap();
+    const std::int64_t now = clock_.NowMs();
+    while (!pending_.empty() && pending_.front().at_ms <= now) {
+      Make(pending_.front());
+      pending_.erase(pending_.begin());
+    }
+    for (auto it = undo_.begin(); it != undo_.end();) {
+      if (it->first <= now) {
+        it->second();
+        it = undo_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void Make(const Fault& f) {
+    ++counts.faults[static_cast<int>(f.kind)];
+    const std::int64_t until = clock_.NowMs() + f.length_ms;
+    switch (f.kind) {
+      case FaultKind::kOffAndOn:
+        rig_.SwitchOff();
+        undo_.push_back({until, [this] { rig_.SwitchOn(); }});
+        break;
+      case FaultKind::kGarble: port_.GarbleNext(1 + f.length_ms % 7); break;
+      case FaultKind::kCutShort: port_.CutNextAnswer(f.length_ms % 30); break;
+      case FaultKind::kFraming: port_.InjectLineFault(LineFault::kFraming); break;
+      case FaultKind::kOverrun: port_.InjectLineFault(LineFault::kOverrun); break;
+      case FaultKind::kBreak: port_.InjectLineFault(LineFault::kBreak); break;
+      case FaultKind::kOverflow: port_.Flood(VirtualSerialPort::kReceiveBufferSize + 10); break;
+      case FaultKind::kUnplug:
+        port_.Vanish();
+        undo_.push_back({until, [this] { port_.Reappear(); }});
+        break;
+      case FaultKind::kNoiseBurst:
+        port_.StartStreaming("\x55\xaa noise ");
+        undo_.push_back({until, [this] { port_.StopStreaming(); }});
+        break;
+    }
+  }
+
+  void OnCommand(Panel& p) {
+    ++counts.commands;
+    const std::string& text = p.CommandText;
+    if (!KnownTransmission(text, program_ == Program::kDemo))
+      throw Broken{"a command the transceiver does not know: \"" + text + "\""};
+    ++counts.checks;
+    if (text.starts_with("MW")) {
+      ++counts.memory_writes;
+      SOAK_CHECK(f9_since_write_ >= 1);  // one write per memory-write dialogue, never two
+      f9_since_write_ = 0;
+    }
+    if (text == kStatusQuery && !in_line_error_) {
+      // Between two passes of the main loop (or at the very end of a handler that polls once
+      // itself): white on black in force, no typing cursor, the keyboard not held.
+      SOAK_CHECK(p.screen.Colour() == 7 && p.screen.Background() == 0);
+      SOAK_CHECK(!p.screen.CursorShown());
+      SOAK_CHECK(!keyboard_.scripted.held());
+    }
+  }
+
+  Program program_;
+
+ public:
+  Counts& counts;
+
+ private:
+  const std::vector<std::pair<int, int>>& frame_;
+  const std::vector<unsigned char>& frame_chars_;
+  VirtualClock clock_;
+  VirtualTs940 rig_;
+  WatchedKeyboard keyboard_;
+  WatchedPresenter presenter_;
+  CountingBell bell_;
+  VirtualSerialPort port_;
+  SerialLink link_;
+  SimulatedTransceiver sim_;
+  WatchedTransceiver watched_;
+  Panel p_;
+  bool in_line_error_ = false;
+  int f9_since_write_ = 0;
+  std::vector<Fault> pending_;
+  std::vector<std::pair<std::int64_t, std::function<void()>>> undo_;
+};
+
+}  // namespace
+
+Outcome RunScript(Program program, const Script& script) {
+  Outcome outcome;
+  Counts& counts = outcome.counts;
+  counts.keys_typed = static_cast<std::int64_t>(script.keys.size());
+  std::vector<unsigned char> frame_chars;
+  const std::vector<std::pair<int, int>> frame = FrameCells(program, frame_chars);
+  std::int64_t from = 0;
+  const std::int64_t last_key = script.keys.empty() ? 0 : script.keys.back().at_ms;
+  while (from < last_key) {
+    auto life = std::make_unique<Life>(program, script, from, counts, frame, frame_chars);
+    try {
+      const LifeEnd end = life->Run();
+      from = std::max(end.at_ms, from + 1);
+      counts.virtual_ms = from;
+      if (end.how == LifeEnd::kQuit) ++counts.quits;
+      if (end.how == LifeEnd::kEsc) ++counts.esc_ends;
+      if (end.how == LifeEnd::kFatal) ++counts.fatal_ends;
+      if (end.how == LifeEnd::kScriptUsedUp) break;
+    } catch (const Broken& broken) {
+      outcome.broken = true;
+      outcome.what = broken.what;
+      outcome.at_ms = life->now();
+      outcome.life_from_ms = from;
+      return outcome;
+    } catch (const std::exception& e) {
+      outcome.broken = true;
+      outcome.what = std::string("exception: ") + e.what();
+      outcome.at_ms = life->now();
+      outcome.life_from_ms = from;
+      return outcome;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace cat940::soak
