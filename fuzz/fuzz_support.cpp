@@ -25,6 +25,11 @@ void ScriptedReplies::AtStepBoundary(Panel& p) {
 void CheckScreen(const Panel& p, bool colour_seven_in_force) {
   FUZZ_CHECK(p.screen.StrayWrites() == 0);
   FUZZ_CHECK(p.screen.WritesPastColumn80() == 0);
+  if (colour_seven_in_force) FUZZ_CHECK(p.screen.Colour() == 7 && p.screen.Background() == 0);
+  FUZZ_CHECK(p.ReplyBuffer.size() <= 50);
+}
+
+void CheckGrid(const Panel& p) {
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     FUZZ_CHECK(p.screen.RowText(row).size() == static_cast<std::size_t>(CellGrid::kColumns));
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
@@ -32,8 +37,6 @@ void CheckScreen(const Panel& p, bool colour_seven_in_force) {
       FUZZ_CHECK(cell.foreground <= 15 && cell.background <= 7);
     }
   }
-  if (colour_seven_in_force) FUZZ_CHECK(p.screen.Colour() == 7 && p.screen.Background() == 0);
-  FUZZ_CHECK(p.ReplyBuffer.size() <= 50);
 }
 
 }  // namespace cat940::fuzz

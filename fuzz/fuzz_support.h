@@ -64,8 +64,10 @@ struct FuzzPanel {
 };
 
 // The screen after a step: nothing written off it (a row outside 1-25, a column before 1, text
-// past column 80), every cell's colour a PC attribute, and, where the step ends between two
-// passes of the main loop, white on black in force.
+// past column 80), ReplyBuffer within 50 characters, and, where the step ends between two passes
+// of the main loop, white on black in force.
 void CheckScreen(const Panel& p, bool colour_seven_in_force);
+// The whole grid at the end of a run: 25 rows of 80 cells, each a PC text attribute.
+void CheckGrid(const Panel& p);
 
 }  // namespace cat940::fuzz

@@ -36,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(p.RxPacing == p.RxPacingNormal);
     FUZZ_CHECK(p.ScanLowText.size() <= 10 && p.ScanHighText.size() <= 10);
   }
+  fuzz::CheckGrid(p);
   return 0;
 }

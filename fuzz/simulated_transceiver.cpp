@@ -54,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(p.ReplyBuffer.size() <= 50);
     fuzz::CheckScreen(p, false);
   }
+  fuzz::CheckGrid(p);
   return 0;
 }

@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(p.OffsetText.size() == 6);
     FUZZ_CHECK(p.ModeTag.size() == 3 || p.ModeTag.empty());
   }
+  fuzz::CheckGrid(p);
   return 0;
 }

@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(p.ModeCode >= 0 && p.ModeCode <= 9);
   }
   for (const std::string& command : replies.sent) FUZZ_CHECK(command == "LK;HD;MS;IF;");
+  fuzz::CheckGrid(p);
   return 0;
 }

@@ -28,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(p.ReplyBuffer.empty());
   FUZZ_CHECK(p.FreqDigits.size() <= 7);
   FUZZ_CHECK(p.VfoAText.size() <= 10 && p.VfoBText.size() <= 10);
+  fuzz::CheckGrid(p);
   return 0;
 }

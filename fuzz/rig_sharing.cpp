@@ -1,0 +1,86 @@
+// The rig sharing's rigctld protocol on arbitrary client lines: each line is read
+// (ParseCommandLine) and carried out against a live panel, as the server does between passes.
+// Every answer ends its line, and everything the panel sends for a set is a command the
+// transceiver knows.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <string>
+
+#include "fuzz_support.h"
+#include "panel/failures.h"
+#include "screen/screen_routines.h"
+#include "sharing/rig_command_executor.h"
+#include "sharing/rigctl_command.h"
+#include "sharing/rigctl_values.h"
+#include "virtual_ts940/command_table.h"
+
+using namespace cat940;
+
+namespace {
+
+bool KnownCommand(std::string_view command) {
+  if (command.size() < 2) return false;
+  const std::string_view name = command.substr(0, 2), params = command.substr(2);
+  for (const CommandShape& shape : CommandTable()) {
+    if (shape.name != name || shape.params.size() != params.size()) continue;
+    bool fits = true;
+    for (std::size_t i = 0; i < params.size() && fits; ++i) {
+      const bool digit = params[i] >= '0' && params[i] <= '9';
+      fits = shape.params[i] == '#' ? digit : params[i] == shape.params[i];
+    }
+    if (fits) return true;
+  }
+  return false;
+}
+
+bool KnownTransmission(std::string_view text) {
+  if (text.empty() || text.back() != ';') return false;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find(';', start);
+    if (!KnownCommand(text.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  fuzz::ScriptedReplies replies;
+  fuzz::FuzzPanel panel(Program::kLive, replies);
+  Panel& p = panel.p;
+  // The decoded status the gets answer from, and the state the sets' guards read.
+  p.FreqDigits = input.ConsumeBytesAsString(7);
+  p.FunctionCode = input.ConsumeIntegralInRange(0, 9);
+  p.ModeCode = input.ConsumeIntegralInRange(0, 9);
+  p.OffsetText = input.ConsumeBytesAsString(6);
+  p.MemoryModeOn = input.ConsumeBool();
+  p.TransmitOn = input.ConsumeBool();
+  p.LockOn = input.ConsumeBool();
+  p.MemScanOn = input.ConsumeBool();
+  p.ProgScanOn = input.ConsumeBool();
+  p.RitOn = input.ConsumeBool();
+  p.XitOn = input.ConsumeBool();
+  p.SplitOn = input.ConsumeBool();
+  DrawFrame(p);
+  while (input.remaining_bytes() > 0) {
+    const std::string line = input.ConsumeRandomLengthString(120);
+    const CommandLine parsed = ParseCommandLine(line);
+    FUZZ_CHECK((parsed.kind == CommandLine::Kind::kCommand) == (parsed.spec != nullptr));
+    (void)ParseFrequency(line);
+    (void)ParseInteger(line);
+    (void)OffsetHertz(p.OffsetText);
+    if (parsed.kind != CommandLine::Kind::kCommand) continue;
+    const std::size_t sent_before = replies.sent.size();
+    const Execution done = Execute(p, parsed);
+    FUZZ_CHECK(done.answer.empty() || done.answer.back() == '\n');
+    for (std::size_t i = sent_before; i < replies.sent.size(); ++i)
+      FUZZ_CHECK(KnownTransmission(replies.sent[i]));
+    FUZZ_CHECK(done.sent_to_rig == (replies.sent.size() > sent_before));
+    fuzz::CheckScreen(p, true);
+  }
+  fuzz::CheckGrid(p);
+  return 0;
+}
