@@ -58,6 +58,7 @@ struct Counts {
   std::int64_t restarts = 0;  // resumed after a device time-out
   std::int64_t commands = 0;
   std::int64_t memory_writes = 0;
+  std::int64_t confirmed_writes = 0;  // memory-write dialogues completed, each checked for its one write
   std::int64_t checks = 0;  // invariant checks made
   std::int64_t virtual_ms = 0;
   std::array<std::int64_t, kFaultKinds> faults{};

@@ -30,9 +30,10 @@ void PrintCounts(Program program, std::uint64_t seed, const Counts& c, double se
               static_cast<long long>(c.lives), static_cast<long long>(c.quits),
               static_cast<long long>(c.esc_ends), static_cast<long long>(c.fatal_ends),
               static_cast<long long>(c.restarts));
-  std::printf("  commands sent %lld (memory writes %lld); invariant checks %lld\n",
+  std::printf("  commands sent %lld (memory writes %lld); memory-write dialogues confirmed %lld; "
+              "invariant checks %lld\n",
               static_cast<long long>(c.commands), static_cast<long long>(c.memory_writes),
-              static_cast<long long>(c.checks));
+              static_cast<long long>(c.confirmed_writes), static_cast<long long>(c.checks));
   long long faults = 0;
   for (long long n : c.faults) faults += n;
   if (faults > 0) {

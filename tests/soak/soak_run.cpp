@@ -2,6 +2,7 @@
 // watched at every step.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,15 @@ struct Broken {
   } while (false)
 
 constexpr std::string_view kBanner = "Kenwood TS940S Controller";
+// The memory write's prompts, where the dialogue takes its bank, channel and mode.
+constexpr std::string_view kBankPrompt = "Memory BANK (1-4)? ";
+constexpr std::string_view kChannelPrompt = "Memory CHANNEL (0-9)? ";
+constexpr std::string_view kModeMenu = "Which mode; LSB=1";
+constexpr int kCurrentRow = 15, kNewRow = 14, kBankColumn = 20, kChannelColumn = 45;
+
+int DigitValue(const std::string& key) {
+  return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : -1;
+}
 
 // A command the transceiver knows: its two letters and parameters match a row of the virtual
 // TS-940S's table.
@@ -218,16 +228,68 @@ class Life {
     }
   }
 
+  // The memory-write dialogue followed on the screen: the key that completes it (the channel of
+  // the current settings, the mode of a new configuration) must bring exactly one write.
+  void FollowMemoryWrite(const std::string& key) {
+    const int digit = DigitValue(key);
+    auto shows = [&](int row, int column, std::string_view text) {
+      return p_.screen.Text(row, column, static_cast<int>(text.size())) == text;
+    };
+    for (int row : {kCurrentRow, kNewRow}) {
+      if (shows(row, kBankColumn, kBankPrompt) && !shows(row, kChannelColumn, kChannelPrompt) &&
+          digit >= 1 && digit <= 4)
+        write_bank_ = key[0];
+    }
+    if (shows(kCurrentRow, kChannelColumn, kChannelPrompt) && digit >= 0) {
+      Expect(key[0]);
+    } else if (shows(kNewRow, kChannelColumn, kChannelPrompt) && digit >= 0 &&
+               !shows(16, 5, kModeMenu)) {
+      write_channel_ = key[0];
+    } else if (shows(16, 5, kModeMenu) && digit >= 1 && digit <= 6) {
+      Expect(write_channel_);
+    }
+  }
+  void Expect(char channel) {
+    ++counts.confirmed_writes;
+    expected_write_ = {write_bank_, channel};
+    writes_at_expectation_ = counts.memory_writes;
+    if (program_ == Program::kDemo) table_before_ = sim_.state().MemoryTable;
+  }
+  // Right after the completing key, before anything else happens on the screen or the line.
+  void CheckExpectedWrite() {
+    if (!expected_write_) return;
+    const auto [bank, channel] = *expected_write_;
+    expected_write_.reset();
+    if (program_ == Program::kLive) {
+      if (counts.memory_writes != writes_at_expectation_ + 1)
+        throw Broken{"a confirmed memory write sent " +
+                     std::to_string(counts.memory_writes - writes_at_expectation_) + " commands"};
+      SOAK_CHECK(last_write_.size() == 24 && last_write_[3] == bank && last_write_[5] == channel);
+      return;
+    }
+    const int slot = (bank - '0') * 10 + (channel - '0');
+    const auto& table = sim_.state().MemoryTable;
+    for (int i = 0; i < SimulatedState::kMemorySlots; ++i) {
+      if (i != slot && table[i] != table_before_[i])
+        throw Broken{"a confirmed memory write changed slot " + std::to_string(i)};
+    }
+    SOAK_CHECK(table[slot].size() == 50 && table[slot][37] == bank && table[slot][39] == channel &&
+               table[slot][42] == '2');
+  }
+
   void OnKey(const std::string& key) {
     ++counts.keys_read;
+    CheckExpectedWrite();
     CheckCheap();
     CheckFrame();
+    FollowMemoryWrite(key);
     if (key == ExtendedKey(67)) ++f9_since_write_;
     // The resume after a device time-out: any key but Esc at its prompt.
     if (p_.screen.Text(25, 20, 21) == "HIT ANY KEY TO RESUME" && key != "\x1b") ++counts.restarts;
   }
 
   void OnPresent() {
+    CheckExpectedWrite();
     CheckCheap();
     const std::int64_t now = clock_.NowMs();
     while (!pending_.empty() && pending_.front().at_ms <= now) {
@@ -277,9 +339,11 @@ class Life {
     ++counts.checks;
     if (text.starts_with("MW")) {
       ++counts.memory_writes;
+      last_write_ = text;
       SOAK_CHECK(f9_since_write_ >= 1);  // one write per memory-write dialogue, never two
       f9_since_write_ = 0;
     }
+    if (!text.starts_with("MW")) CheckExpectedWrite();
     if (text == kStatusQuery && !in_line_error_) {
       // Between two passes of the main loop (or at the very end of a handler that polls once
       // itself): white on black in force, no typing cursor, the keyboard not held.
@@ -309,6 +373,11 @@ class Life {
   Panel p_;
   bool in_line_error_ = false;
   int f9_since_write_ = 0;
+  char write_bank_ = '?', write_channel_ = '?';
+  std::optional<std::pair<char, char>> expected_write_;
+  std::int64_t writes_at_expectation_ = 0;
+  std::string last_write_;
+  std::array<std::string, SimulatedState::kMemorySlots> table_before_;
   std::vector<Fault> pending_;
   std::vector<std::pair<std::int64_t, std::function<void()>>> undo_;
 };
