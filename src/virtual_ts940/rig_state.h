@@ -48,6 +48,8 @@ struct RigState {
   Function function_before_scan = Function::kVfoA;
   long long scan_low_hz = 0;
   long long scan_high_hz = 0;
+  // The VFO the program scan sweeps: the one in use when it started, whatever is chosen later.
+  Function program_scan_vfo = Function::kVfoA;
 
   int tuner_starts = 0;
   // Settings taken over by VB, SL and SH; empty while the control works normally.

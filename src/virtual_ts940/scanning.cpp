@@ -28,6 +28,7 @@ bool StartProgramScan(RigState& s) {
   if (a == 0 || b == 0 || a == b) return false;
   s.scan_low_hz = std::min(a, b);
   s.scan_high_hz = std::max(a, b);
+  s.program_scan_vfo = s.function;
   Channel& vfo = s.current();
   if (vfo.freq_hz < s.scan_low_hz || vfo.freq_hz > s.scan_high_hz) vfo.freq_hz = s.scan_low_hz;
   s.program_scan = true;
@@ -53,8 +54,9 @@ void StepMemoryChannel(RigState& s) {
   }
 }
 
+// The scan's own VFO, never a memory channel (memory operation may be chosen during the scan).
 void StepSweep(RigState& s) {
-  Channel& vfo = s.current();
+  Channel& vfo = s.program_scan_vfo == Function::kVfoB ? s.vfo_b : s.vfo_a;
   vfo.freq_hz += kProgramScanStepHz;
   if (vfo.freq_hz > s.scan_high_hz) vfo.freq_hz = s.scan_low_hz;
 }

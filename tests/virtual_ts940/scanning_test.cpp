@@ -68,6 +68,17 @@ TEST(VirtualTs940Scans, ProgramScanSweepsBetweenChannelsNineAndZero) {
   EXPECT_EQ(SliceOf(StatusOf(rig), kFreqDigitsSlice), "1400000");
 }
 
+TEST(VirtualTs940Scans, ProgramScanSweepsItsVfoAndNeverAMemoryChannel) {
+  VirtualTs940 rig;
+  // Memory operation chosen while the scan runs: the channel keeps what it holds.
+  rig.Feed("MC102;SC1;FN2;");
+  EXPECT_TRUE(rig.state().program_scan);
+  const long long stored = rig.state().memory(1, 2).freq_hz;
+  rig.AdvanceTo(50 * kProgramScanStepMs);
+  EXPECT_EQ(rig.state().memory(1, 2).freq_hz, stored);
+  EXPECT_EQ(rig.state().vfo_a.freq_hz, 14'200'000 + 50 * kProgramScanStepHz);
+}
+
 TEST(VirtualTs940Scans, ProgramScanNeedsBothLimitsAndAVfo) {
   const char* refused[] = {"MC300;SC1;", "FN2;SC1;", "MS1;SC1;"};
   for (const char* commands : refused) {
