@@ -107,22 +107,44 @@ std::vector<std::pair<int, int>> FrameCells(Program program, std::vector<unsigne
 
 class Life;
 
-// Hands out the script's keys at their times; every key the panel reads is a step.
+std::size_t FirstKeyAfter(const std::vector<TimedKey>& keys, std::int64_t from_ms) {
+  return static_cast<std::size_t>(
+      std::upper_bound(keys.begin(), keys.end(), from_ms,
+                       [](std::int64_t t, const TimedKey& k) { return t < k.at_ms; }) -
+      keys.begin());
+}
+
+// Hands out the script's keys at their times; every key the panel reads is a step. The keys are
+// handed to the scripted keyboard a little ahead of their time, never all at once, so that a
+// fresh panel after each end of the program costs nothing for the keys still to come.
 class WatchedKeyboard final : public Keyboard {
  public:
-  WatchedKeyboard(VirtualClock& clock, std::function<void(const std::string&)> on_key)
-      : scripted(clock), on_key_(std::move(on_key)) {}
+  WatchedKeyboard(VirtualClock& clock, const std::vector<TimedKey>& keys, std::size_t first,
+                  std::function<void(const std::string&)> on_key)
+      : scripted(clock), clock_(clock), keys_(keys), next_(first), on_key_(std::move(on_key)) {}
   std::string ReadKey(int wait_ms) override {
+    Feed(wait_ms);
     std::string key = scripted.ReadKey(wait_ms);
     if (!key.empty()) on_key_(key);
     return key;
   }
-  void Flush() override { scripted.Flush(); }
-  void Hold() override { scripted.Hold(); }
-  void Release() override { scripted.Release(); }
+  void Flush() override { Feed(0), scripted.Flush(); }
+  void Hold() override { Feed(0), scripted.Hold(); }
+  void Release() override { Feed(0), scripted.Release(); }
   ScriptedKeyboard scripted;
 
  private:
+  // Every key due within the wait (and a good deal more) is with the scripted keyboard.
+  void Feed(int wait_ms) {
+    const std::int64_t horizon = clock_.NowMs() + wait_ms + 10'000;
+    while (next_ < keys_.size() && keys_[next_].at_ms <= horizon) {
+      scripted.TypeAt(keys_[next_].at_ms, keys_[next_].key);
+      ++next_;
+    }
+  }
+  VirtualClock& clock_;
+  const std::vector<TimedKey>& keys_;
+  std::size_t next_;
   std::function<void(const std::string&)> on_key_;
 };
 
@@ -165,8 +187,9 @@ class Life {
  public:
   Life(Program program, const Script& script, std::int64_t from_ms, Counts& counts,
        const std::vector<std::pair<int, int>>& frame, const std::vector<unsigned char>& frame_chars)
-      : program_(program), counts(counts), frame_(frame), frame_chars_(frame_chars),
-        keyboard_(clock_, [this](const std::string& key) { OnKey(key); }),
+      : program_(program), counts(counts), faults_(script.faults), frame_(frame), frame_chars_(frame_chars),
+        keyboard_(clock_, script.keys, FirstKeyAfter(script.keys, from_ms),
+                  [this](const std::string& key) { OnKey(key); }),
         presenter_([this] { OnPresent(); }),
         port_(clock_, rig_),
         link_(port_),
@@ -183,16 +206,11 @@ class Life {
     };
     p_.device_name = port_.Name();
     if (program == Program::kDemo) p_.simulation = &sim_;
-    std::int64_t last = from_ms;
-    for (const TimedKey& k : script.keys) {
-      if (k.at_ms <= from_ms) continue;
-      keyboard_.scripted.TypeAt(k.at_ms, k.key);
-      last = k.at_ms;
-    }
-    keyboard_.scripted.EndScriptAt(last + 10'000);
-    for (const Fault& f : script.faults) {
-      if (f.at_ms > from_ms) pending_.push_back(f);
-    }
+    keyboard_.scripted.EndScriptAt((script.keys.empty() ? from_ms : script.keys.back().at_ms) + 10'000);
+    next_fault_ = static_cast<std::size_t>(
+        std::upper_bound(script.faults.begin(), script.faults.end(), from_ms,
+                         [](std::int64_t t, const Fault& x) { return t < x.at_ms; }) -
+        script.faults.begin());
   }
 
   LifeEnd Run() {
@@ -292,9 +310,8 @@ class Life {
     CheckExpectedWrite();
     CheckCheap();
     const std::int64_t now = clock_.NowMs();
-    while (!pending_.empty() && pending_.front().at_ms <= now) {
-      Make(pending_.front());
-      pending_.erase(pending_.begin());
+    while (next_fault_ < faults_.size() && faults_[next_fault_].at_ms <= now) {
+      Make(faults_[next_fault_++]);
     }
     for (auto it = undo_.begin(); it != undo_.end();) {
       if (it->first <= now) {
@@ -359,6 +376,8 @@ class Life {
   Counts& counts;
 
  private:
+  const std::vector<Fault>& faults_;
+  std::size_t next_fault_ = 0;
   const std::vector<std::pair<int, int>>& frame_;
   const std::vector<unsigned char>& frame_chars_;
   VirtualClock clock_;
@@ -378,7 +397,7 @@ class Life {
   std::int64_t writes_at_expectation_ = 0;
   std::string last_write_;
   std::array<std::string, SimulatedState::kMemorySlots> table_before_;
-  std::vector<Fault> pending_;
+
   std::vector<std::pair<std::int64_t, std::function<void()>>> undo_;
 };
 
