@@ -52,7 +52,11 @@ std::string ZeroPadded(long long value, int width) {
 }
 
 std::string FrequencyFromDigits(std::string_view freq_digits) {
-  std::string field = std::string(freq_digits) + "0";
+  // A garbled reply's character reads as 0, as every digit of a reply does, so that what a
+  // noisy line brought in never goes out inside a command.
+  std::string field;
+  for (char c : freq_digits) field += c >= '0' && c <= '9' ? c : '0';
+  field += "0";
   if (field.size() < 11) field.insert(0, 11 - field.size(), '0');
   return field;
 }

@@ -65,7 +65,8 @@ void SetCharAt(std::string& text, int position, char ch);
 void SetSlice(std::string& text, Slice slice, std::string_view value);
 
 // Parameter encodings.
-// The 11-digit frequency field in hertz from the 7-digit FreqDigits: append "0", pad with "0".
+// The 11-digit frequency field in hertz from the 7-digit FreqDigits: append "0", pad with "0";
+// a non-digit (a garbled reply) reads as "0".
 std::string FrequencyFromDigits(std::string_view freq_digits);
 // The 11-digit frequency field from a number of 10 Hz units (its digits without sign).
 std::string FrequencyFromTens(long long tens_of_hertz);

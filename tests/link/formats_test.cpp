@@ -102,6 +102,9 @@ TEST(ParameterEncodings, FrequencyFilterAndPadding) {
   EXPECT_EQ(FrequencyFromDigits("0376250"), "00003762500");
   EXPECT_EQ(FrequencyFromDigits("376250"), "00003762500");
   EXPECT_EQ(FrequencyFromDigits(""), "00000000000");
+  // Digits of a garbled reply (noise on the line): the field stays digits.
+  EXPECT_EQ(FrequencyFromDigits(" noise "), "00000000000");
+  EXPECT_EQ(FrequencyFromDigits("14 x.5\xff"), "00014000500");
   EXPECT_EQ(FrequencyFromTens(2999999), "00029999990");
   for (int value = 0; value <= 30; ++value) {
     const std::string nn = FilterSetting(value);
