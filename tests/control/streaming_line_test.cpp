@@ -193,6 +193,28 @@ TEST(StreamingLineTest, AKeyTakesTheRowsForItsHandlerAndTheNoticeComesBackAfter)
   EXPECT_FALSE(r.p.line_notice_shown);
 }
 
+TEST(StreamingLineTest, TheModeMenuGetsCleanRowsAndTheNoticeReturnsAfterIt) {
+  StreamingRig r;
+  r.port.StartStreaming("x");
+  r.keyboard.TypeAt(6000, "M");  // the mode menu in rows 14 to 16
+  r.keyboard.TypeAt(6300, "\x1b");
+  bool menu_clean = false;
+  r.presenter.watch = [&] {
+    if (r.clock.NowMs() >= 6100 && r.clock.NowMs() < 6200) {
+      // Nothing of the notice beside the menu's lines (columns 22 to 59).
+      menu_clean = r.p.screen.Text(14, 22, 7) == "LSB = 1";
+      for (int row : {14, 15}) {
+        menu_clean = menu_clean && r.p.screen.Text(row, 1, 21) == std::string(21, ' ') &&
+                     r.p.screen.Text(row, 60, 21) == std::string(21, ' ');
+      }
+    }
+  };
+  r.keyboard.EndScriptAt(7000);
+  EXPECT_EQ(r.Run(), kStillRunning);
+  EXPECT_TRUE(menu_clean);
+  EXPECT_TRUE(r.NoticeShown());
+}
+
 TEST(StreamingLineTest, NormalPollingNeverShowsTheNotice) {
   StreamingRig r;
   bool ever_shown = false;
