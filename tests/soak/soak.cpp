@@ -1,44 +1,15 @@
 #include "soak/soak.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <optional>
 #include <random>
-#include <stdexcept>
-#include <string_view>
 
-#include "control/error_recovery.h"
-#include "control/program.h"
-#include "demo/simulated_transceiver.h"
-#include "link/formats.h"
-#include "link/serial/serial_link.h"
-#include "panel/failures.h"
-#include "platform/break_request.h"
 #include "panel/operations.h"
 #include "platform/keyboard.h"
-#include "screen/screen_routines.h"
-#include "support/scripted_keyboard.h"
-#include "support/virtual_serial_port.h"
-#include "virtual_ts940/command_table.h"
-#include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940::soak {
 namespace {
 
-using testing::LineFault;
-using testing::ScriptedKeyboard;
-using testing::ScriptEnded;
-using testing::VirtualSerialPort;
-
-// An invariant broke: unwinds the run.
-struct Broken {
-  std::string what;
-};
-
 std::string Key(int scan_code) { return ExtendedKey(scan_code); }
-
-// ---- The script ----------------------------------------------------------------------------
 
 struct Weighted {
   int weight;
