@@ -56,7 +56,8 @@ tm send-keys -t e2e 5 0 Enter
 wait_for_at 5 53 "    $(bars 4)$line$(bars 4)    "
 wait_for_at 25 3 "The VBT TUNE CONTROL is locked. Use ^C to return to normal operation."
 wait_for_at 1 22 "Kenwood TS940S Controller"  # row 25 scrolled nothing
-wait_until "VB15; on the line" grep -q 'computer> VB15;' "$work/traffic.log"
+# The log has a line per read of the simulator, which may cut a command: read it joined.
+wait_until "VB15; on the line" bash -c "sed -n 's/^ *[0-9.]* computer> //p' '$work/traffic.log' | tr -d '\n' | grep -q 'VB15;'"
 wait_for_at 5 53 "V-A 14.200.00 CW"
 wait_for_at 4 53 "V-B  7.050.00 LS"
 wait_for_at 25 3 "The VBT TUNE CONTROL is locked."
