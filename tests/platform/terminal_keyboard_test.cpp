@@ -130,6 +130,39 @@ TEST(Keyboard, ReadKeyWaitsForAKeyTypedDuringTheWait) {
   typist.join();
 }
 
+// A key's sequence in pieces further apart than the escape delay (a loaded machine, a remote
+// session) is still that key; one that names no key gives none and leaves no letters.
+struct LateCase {
+  const char* what;
+  const char* head;
+  const char* tail;
+  std::string key;
+};
+
+class LateSequence : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateSequence, IsReadAsItsKey) {
+  const LateCase& c = GetParam();
+  KeyboardOnPty terminal("xterm-256color");
+  std::thread typist([&] {
+    terminal.pty.Type(c.head);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    terminal.pty.Type(c.tail);
+  });
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)), Printable(c.key)) << c.what;
+  typist.join();
+  terminal.pty.Type("x");
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)), "x") << c.what;
+}
+
+void PrintTo(const LateCase& c, std::ostream* out) { *out << c.what; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateSequence,
+                         ::testing::Values(LateCase{"F6 after ESC", "\033", "[17~", ExtendedKey(64)},
+                                           LateCase{"Up after ESC [", "\033[", "A", ExtendedKey(72)},
+                                           LateCase{"F1 after ESC O", "\033O", "P", ExtendedKey(59)},
+                                           LateCase{"a sequence of no key", "\033[", "99~", ""}));
+
 // Keys split by the line: the head arrives, the discarding starts, the tail follows later.
 struct SplitCase {
   const char* what;

@@ -93,21 +93,31 @@ std::optional<std::string> CursesKeyboard::NextKey(int wait_ms) {
   if (event->value == kEsc) {
     const std::optional<Event> next = NextEvent(kLateSequenceMs);
     if (next && !next->is_code && (next->value == '[' || next->value == 'O')) {
-      DropSequenceTail();
-      return std::string{};
+      return LateSequence(next->value);
     }
     lookahead_ = next;
   }
   return KeyMap::ForCharacter(event->value);
 }
 
-void CursesKeyboard::DropSequenceTail() {
+// On a slow line (a loaded machine, a remote session) a key's sequence may come in pieces
+// further apart than the escape delay: it is still that key. A sequence cut short, or one that
+// names no key, gives nothing, so its tail never reads as letters.
+std::string CursesKeyboard::LateSequence(unsigned introducer) {
+  std::string sequence{static_cast<char>(kEsc), static_cast<char>(introducer)};
   while (const std::optional<Event> event = NextEvent(kSequenceTailMs)) {
     if (event->is_code || !InsideSequence(event->value)) {
-      if (event->is_code || !EndsSequence(event->value)) lookahead_ = event;
-      return;
+      if (event->is_code || !EndsSequence(event->value)) {
+        lookahead_ = event;
+        return {};
+      }
+      sequence.push_back(static_cast<char>(event->value));
+      const int code = key_defined(sequence.c_str());
+      return code > 0 ? keys_.ForKeyCode(code) : std::string{};
     }
+    sequence.push_back(static_cast<char>(event->value));
   }
+  return {};
 }
 
 std::optional<CursesKeyboard::Event> CursesKeyboard::NextEvent(int wait_ms) {

@@ -38,7 +38,9 @@ class CursesKeyboard final : public Keyboard {
   std::optional<std::string> NextKey(int wait_ms);
   std::optional<Event> NextEvent(int wait_ms);
   std::optional<Event> TryRead();
-  void DropSequenceTail();
+  // Reads the rest of an escape sequence whose head (ESC and "[" or "O") ncurses has already
+  // given up on, and returns the key it stands for, or an empty text when it stands for none.
+  std::string LateSequence(unsigned introducer);
   void DropWaitingKeys();
 
   int input_fd_;
