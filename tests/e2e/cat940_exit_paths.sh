@@ -9,20 +9,14 @@ source "$(dirname "$0")/lib/tmux_session.sh"
 build_dir=${1:?usage: cat940_exit_paths.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 program="$build_dir/cat940"
-simulator="$build_dir/ts940sim"
 flood="$(cd "$(dirname "$0")/../.." && pwd)/tools/flood-pty"
-[[ -x "$program" && -x "$simulator" ]] || { echo "no programs in $build_dir"; exit 1; }
+[[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
+source "$(dirname "$0")/lib/ts940sim.sh"
 
-sim_pid= flood_pid=
-e2e_on_exit() {
-  for pid in $sim_pid $flood_pid; do kill "$pid" >/dev/null 2>&1 || true; done
-}
+flood_pid=
+e2e_more_on_exit() { if [[ -n "$flood_pid" ]]; then kill "$flood_pid" >/dev/null 2>&1 || true; fi; }
 
-mkfifo "$work/front_panel"
-exec 3<>"$work/front_panel"
-"$simulator" --link "$work/rig" <"$work/front_panel" >"$work/sim.out" 2>&1 &
-sim_pid=$!
-wait_until "ts940sim made no device" test -e "$work/rig"
+start_ts940sim
 
 start_shell
 # Runs cat940 with the arguments; the shell then prints ENDED-<status>-<SAME|CHANGED>, comparing

@@ -8,22 +8,10 @@ source "$(dirname "$0")/lib/tmux_session.sh"
 build_dir=${1:?usage: cat940_memory_write.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 program="$build_dir/cat940"
-simulator="$build_dir/ts940sim"
 [[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
-[[ -x "$simulator" ]] || { echo "no simulator at $simulator"; exit 1; }
+source "$(dirname "$0")/lib/ts940sim.sh"
 
-sim_pid=
-e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
-e2e_on_failure() {
-  echo "---- simulator ----"
-  cat "$work/sim.out" || true
-}
-
-mkfifo "$work/front_panel"
-exec 3<>"$work/front_panel"  # held open for writing, so the simulator's input never ends
-"$simulator" --link "$work/rig" <"$work/front_panel" >"$work/sim.out" 2>&1 &
-sim_pid=$!
-wait_until "ts940sim made no device" test -L "$work/rig" -a -e "$work/rig"
+start_ts940sim
 
 # Asks ts940sim for its state; true once a row of what it printed reads as expected (the rows
 # asked for before the write read otherwise).
@@ -34,11 +22,7 @@ memory_holds() {
   grep -qF -- "$expected" "$work/sim.out"
 }
 
-start_shell
-run_in_shell "$program" "$work/rig"
-wait_for_at 25 70 "Vers. 1.3"
-tm send-keys -t e2e Space
-wait_for_at 5 27 " 14.200.00"
+open_panel
 wait_for_at 4 25 " VFO-A      1    0"
 
 echo "F9, C: the current settings to bank 2, channel 5"

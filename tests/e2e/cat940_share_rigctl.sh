@@ -10,23 +10,16 @@ build_dir=${1:?usage: cat940_share_rigctl.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 program="$build_dir/cat940"
 demo="$build_dir/cat940demo"
-simulator="$build_dir/ts940sim"
-for binary in "$program" "$demo" "$simulator"; do
+for binary in "$program" "$demo"; do
   [[ -x "$binary" ]] || { echo "no program at $binary"; exit 1; }
 done
+source "$(dirname "$0")/lib/ts940sim.sh"
 command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps installs libhamlib-utils"; exit 1; }
 
-sim_pid=
-e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
-e2e_on_failure() {
-  echo "---- line traffic ----"
-  cat "$work/traffic.log" || true
+e2e_more_on_failure() {
   echo "---- rigctl ----"
   cat "$work/rigctl.err" || true
 }
-
-# What the computer sent to the rig, all of it in one line (carriage returns written as \r).
-computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
 
 # A TCP port on the loopback address that nothing listens on.
 free_port() {
@@ -51,23 +44,11 @@ expect_client() {
 }
 
 echo "the virtual rig"
-mkfifo "$work/front_panel"
-exec 3<>"$work/front_panel"
-"$simulator" --link "$work/rig" --log "$work/traffic.log" <"$work/front_panel" >"$work/sim.out" 2>&1 &
-sim_pid=$!
-deadline=$((SECONDS + 10))
-until [[ -L "$work/rig" && -e "$work/rig" ]]; do
-  ((SECONDS < deadline)) || fail "ts940sim made no device: $(cat "$work/sim.out")"
-  sleep 0.1
-done
+start_ts940sim
 
 port=$(free_port) || fail "no free port found"
 echo "cat940 --share $port"
-start_shell
-run_in_shell "$program" --share "$port" "$work/rig"
-wait_for_at 25 70 "Vers. 1.3"
-tm send-keys -t e2e Space
-wait_for_at 5 27 " 14.200.00"
+open_panel --share "$port"
 wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
 
 echo "another program cannot have the same port"

@@ -9,23 +9,12 @@ source "$(dirname "$0")/lib/tmux_session.sh"
 build_dir=${1:?usage: cat940_stepping.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 program="$build_dir/cat940"
-simulator="$build_dir/ts940sim"
 [[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
-[[ -x "$simulator" ]] || { echo "no simulator at $simulator"; exit 1; }
-
-sim_pid=
-e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
-e2e_on_failure() {
-  echo "---- line traffic (last lines) ----"
-  tail -40 "$work/traffic.log" || true
-}
+source "$(dirname "$0")/lib/ts940sim.sh"
 
 # The frequency commands cat940 has sent so far (the computer's side joined: the log has it in
 # pieces as they were read).
-frequency_commands() {
-  sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n' |
-    { grep -o 'F[AB][0-9]\{11\};' || true; } | wc -l
-}
+frequency_commands() { computer_sent | { grep -o 'F[AB][0-9]\{11\};' || true; } | wc -l; }
 
 # The rig's operating frequency as its front panel reports it, in hertz.
 rig_frequency_hz() {
@@ -46,21 +35,9 @@ shown() { printf ' %d.%03d.%02d' $(($1 / 1000000)) $((($1 / 1000) % 1000)) $((($
 press() { tm send-keys -t e2e "$1"; sleep "${2:-0.6}"; }
 
 echo "the virtual rig"
-mkfifo "$work/front_panel"
-exec 3<>"$work/front_panel"
-"$simulator" --link "$work/rig" --log "$work/traffic.log" <"$work/front_panel" >"$work/sim.out" 2>&1 &
-sim_pid=$!
-deadline=$((SECONDS + 10))
-until [[ -L "$work/rig" && -e "$work/rig" ]]; do
-  ((SECONDS < deadline)) || fail "ts940sim made no device: $(cat "$work/sim.out")"
-  sleep 0.1
-done
+start_ts940sim
 
-start_shell
-run_in_shell "$program" "$work/rig"
-wait_for_at 25 70 "Vers. 1.3"
-tm send-keys -t e2e Space
-wait_for_at 5 27 " 14.200.00"
+open_panel
 
 echo "Right three times"
 press Right

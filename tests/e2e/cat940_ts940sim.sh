@@ -9,31 +9,11 @@ source "$(dirname "$0")/lib/tmux_session.sh"
 build_dir=${1:?usage: cat940_ts940sim.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 program="$build_dir/cat940"
-simulator="$build_dir/ts940sim"
 [[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
-[[ -x "$simulator" ]] || { echo "no simulator at $simulator"; exit 1; }
-
-sim_pid=
-# Hooks of lib/tmux_session.sh: the simulator ends with the script; a failure shows the line too.
-e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
-e2e_on_failure() {
-  echo "---- line traffic ----"
-  cat "$work/traffic.log" || true
-}
-
-# What the computer sent, all of it in one line (carriage returns written as \r).
-computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
+source "$(dirname "$0")/lib/ts940sim.sh"
 
 echo "the virtual rig"
-mkfifo "$work/front_panel"
-exec 3<>"$work/front_panel"  # held open for writing, so the simulator's input never ends
-"$simulator" --link "$work/rig" --log "$work/traffic.log" <"$work/front_panel" >"$work/sim.out" 2>&1 &
-sim_pid=$!
-deadline=$((SECONDS + 10))
-until [[ -L "$work/rig" && -e "$work/rig" ]]; do
-  ((SECONDS < deadline)) || fail "ts940sim made no device: $(cat "$work/sim.out")"
-  sleep 0.1
-done
+start_ts940sim
 
 start_shell
 run_in_shell "$program" "$work/rig"

@@ -8,18 +8,9 @@ source "$(dirname "$0")/lib/tmux_session.sh"
 build_dir=${1:?usage: cat940_ts940sim_scans.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 program="$build_dir/cat940"
-simulator="$build_dir/ts940sim"
 [[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
-[[ -x "$simulator" ]] || { echo "no simulator at $simulator"; exit 1; }
+source "$(dirname "$0")/lib/ts940sim.sh"
 
-sim_pid=
-e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
-e2e_on_failure() {
-  echo "---- line traffic ----"
-  cat "$work/traffic.log" || true
-}
-
-computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
 # Asks the rig for its state and waits for the line about the scans.
 rig_scans_read() {
   local want=$1 deadline=$((SECONDS + 10))
@@ -31,21 +22,9 @@ rig_scans_read() {
   done
 }
 
-mkfifo "$work/front_panel"
-exec 3<>"$work/front_panel"
-"$simulator" --link "$work/rig" --log "$work/traffic.log" <"$work/front_panel" >>"$work/sim.out" 2>&1 &
-sim_pid=$!
-deadline=$((SECONDS + 10))
-until [[ -L "$work/rig" && -e "$work/rig" ]]; do
-  ((SECONDS < deadline)) || fail "ts940sim made no device: $(cat "$work/sim.out")"
-  sleep 0.1
-done
+start_ts940sim
 
-start_shell
-run_in_shell "$program" "$work/rig"
-wait_for_at 25 70 "Vers. 1.3"
-tm send-keys -t e2e Space
-wait_for_at 5 27 " 14.200.00"
+open_panel
 wait_for_at 8 23 "USB"
 
 echo "F6 starts the program scan between channels 9 and 0"

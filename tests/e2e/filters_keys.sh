@@ -9,36 +9,17 @@ build_dir=${1:?usage: filters_keys.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 program="$build_dir/cat940"
 demo="$build_dir/cat940demo"
-simulator="$build_dir/ts940sim"
-for p in "$program" "$demo" "$simulator"; do [[ -x "$p" ]] || { echo "no program at $p"; exit 1; }; done
-
-sim_pid=
-e2e_on_exit() { if [[ -n "$sim_pid" ]]; then kill "$sim_pid" >/dev/null 2>&1 || true; fi; }
-e2e_on_failure() {
-  echo "---- line traffic ----"
-  cat "$work/traffic.log" || true
-}
-computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
+for p in "$program" "$demo"; do [[ -x "$p" ]] || { echo "no program at $p"; exit 1; }; done
+source "$(dirname "$0")/lib/ts940sim.sh"
 
 shade="▒"
 line="│"
 bars() { local s="" i; for ((i = 0; i < $1; i++)); do s+=$shade; done; printf '%s' "$s"; }
 
 echo "the virtual rig, in CW"
-mkfifo "$work/front_panel"
-exec 3<>"$work/front_panel"
-"$simulator" --link "$work/rig" --log "$work/traffic.log" <"$work/front_panel" >"$work/sim.out" 2>&1 &
-sim_pid=$!
-deadline=$((SECONDS + 10))
-until [[ -L "$work/rig" && -e "$work/rig" ]]; do
-  ((SECONDS < deadline)) || fail "ts940sim made no device: $(cat "$work/sim.out")"
-  sleep 0.1
-done
+start_ts940sim
 
-start_shell
-run_in_shell "$program" "$work/rig"
-wait_for_at 25 70 "Vers. 1.3"
-tm send-keys -t e2e Space
+open_panel
 wait_for_at 5 53 "V-A 14.200.00 US"
 echo "MD3;" >&3
 wait_for_at 9 23 "CW"
