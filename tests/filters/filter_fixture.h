@@ -21,6 +21,7 @@
 #include "screen/screen_routines.h"
 #include "screen/status_display.h"
 #include "support/fake_transceiver.h"
+#include "support/recording_transceiver.h"
 #include "support/scripted_keyboard.h"
 
 namespace cat940::testing {
@@ -57,29 +58,6 @@ class PictureHistory final : public Presenter {
   };
   Clock& clock_;
   std::vector<Shown> shown_;
-};
-
-// The transceiver of the program, with every command handed to it recorded.
-class RecordingTransceiver final : public Transceiver {
- public:
-  RecordingTransceiver(Transceiver& inner, Clock& clock) : inner_(inner), clock_(clock) {}
-  void Connect(Panel& p) override { inner_.Connect(p); }
-  void SendCommand(Panel& p) override {
-    sent.push_back({clock_.NowMs(), p.CommandText});
-    inner_.SendCommand(p);
-  }
-  void AtStepBoundary(Panel& p) override { inner_.AtStepBoundary(p); }
-  void Close() override { inner_.Close(); }
-
-  struct Sent {
-    std::int64_t at_ms;
-    std::string command;
-  };
-  std::vector<Sent> sent;
-
- private:
-  Transceiver& inner_;
-  Clock& clock_;
 };
 
 inline constexpr int kLsb = 1, kUsb = 2, kCw = 3, kFm = 4, kAm = 5, kFsk = 6;

@@ -19,6 +19,7 @@
 #include "platform/cell_grid.h"
 #include "platform/presenter.h"
 #include "support/fake_transceiver.h"
+#include "support/recording_transceiver.h"
 #include "support/scripted_keyboard.h"
 
 namespace cat940::testing {
@@ -35,29 +36,6 @@ class PicturePresenter final : public Presenter {
   std::map<std::int64_t, CellGrid> pictures;
 
  private:
-  Clock& clock_;
-};
-
-// Hands every command on to the program's transceiver and notes it with its time.
-class RecordingTransceiver final : public Transceiver {
- public:
-  RecordingTransceiver(Transceiver& inner, Clock& clock) : inner_(inner), clock_(clock) {}
-  void Connect(Panel& p) override { inner_.Connect(p); }
-  void SendCommand(Panel& p) override {
-    sent.push_back({clock_.NowMs(), p.CommandText});
-    inner_.SendCommand(p);
-  }
-  void AtStepBoundary(Panel& p) override { inner_.AtStepBoundary(p); }
-  void Close() override { inner_.Close(); }
-
-  struct Sent {
-    std::int64_t at_ms;
-    std::string command;
-  };
-  std::vector<Sent> sent;
-
- private:
-  Transceiver& inner_;
   Clock& clock_;
 };
 
