@@ -9,6 +9,7 @@
 #include "link/formats.h"
 #include "memory/memory_function.h"
 #include "memory/memory_keys.h"
+#include "memory/split_off.h"
 #include "memory/vfo_label.h"
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
@@ -38,20 +39,10 @@ constexpr std::string_view kPromptBlanks = "                     ";  // the prom
 static_assert(kPromptBlanks.size() == kWhichVfo.size() + 1);
 constexpr int kTransferPauseCounts = 10;
 
-// cat940demo: entering the memory function ends split, in the simulated VFOs too. Its own
-// blanks: six at the split indicator, where the status display writes five.
-constexpr int kSplitRow = 7, kSplitColumn = 34, kSplitWordRow = 10, kSplitWordColumn = 40;
-void SwitchSimulatedSplitOff(Panel& p) {
-  p.SplitOn = false;
-  Print(p, kSplitRow, kSplitColumn, "      ");
-  Print(p, kSplitWordRow, kSplitWordColumn, "     ");
-  RestoreLegendWord(p, LegendWord::kSplit);
-  p.simulation->ClearSimulatedSplit();
-}
-
 // Returns the function digit to send.
 int EnterMemoryFunction(Panel& p) {
-  if (p.demo() && p.SplitOn) SwitchSimulatedSplitOff(p);
+  // cat940demo: entering the memory function ends split, in the simulated VFOs too.
+  if (p.demo() && p.SplitOn) EndSplitWithoutCommand(p);
   p.SavedFunctionCode = p.FunctionCode;
   p.MemoryModeOn = true;
   // In memory operation already (the transceiver got there on its own): cat940 keeps the

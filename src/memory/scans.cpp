@@ -10,6 +10,7 @@
 #include "memory/memory_keys.h"
 #include "memory/scan_keys.h"
 #include "memory/scan_limits.h"
+#include "memory/split_off.h"
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
@@ -41,23 +42,10 @@ constexpr int kAfterScanCommandCounts = 10;
 constexpr int kRefusalCounts = 2000;
 constexpr int kDemoRefusalCounts = 1500;
 
-// The split indicators a starting scan clears: its own widths, one more blank at (7, 34) than
-// the status display writes.
-constexpr int kSplitRow = 7, kSplitColumn = 34, kSplitBoxRow = 10, kSplitBoxColumn = 40;
 // Where RIT and XIT stand in the top rows; a starting program scan blanks both at once.
 constexpr int kOffsetTopRow = 4, kOffsetTopColumn = 44, kOffsetStatusRow = 7,
               kOffsetStatusColumn = 60;
 constexpr std::string_view kOffsetIndicatorBlanks = "       ";
-
-// A scan starts with split off. The transceiver drops split by itself, so no command goes out;
-// the demo clears it in both simulated VFOs.
-void ClearSplitForScan(Panel& p) {
-  p.SplitOn = false;
-  PrintIn(p, 7, kSplitRow, kSplitColumn, "      ");
-  PrintIn(p, 7, kSplitBoxRow, kSplitBoxColumn, "     ");
-  RestoreLegendWord(p, LegendWord::kSplit);
-  if (p.demo()) p.simulation->ClearSimulatedSplit();
-}
 
 // --- Program scan.
 
@@ -139,7 +127,7 @@ void StartProgramScan(Panel& p) {
   }
   SetOffsetsAside(p);
   ShowIndicator(p, Indicator::kProgScan, true);
-  if (p.SplitOn) ClearSplitForScan(p);
+  if (p.SplitOn) EndSplitWithoutCommand(p);
   p.SavedModeCode = p.ModeCode;
 
   ReadScanLimits(p);
@@ -205,7 +193,7 @@ void ToggleMemoryScan(Panel& p) {
   if (ToggleMemoryScanRefused(p)) return;
   p.MemScanOn = !p.MemScanOn;
   if (p.MemScanOn) {
-    if (p.SplitOn) ClearSplitForScan(p);
+    if (p.SplitOn) EndSplitWithoutCommand(p);
     ShowIndicator(p, Indicator::kMemScan, true);
     PrintIn(p, kMessageColour, kMemoryScanMessageRow, kMemoryScanMessageColumn,
             kMemoryScanMessage);
