@@ -60,14 +60,49 @@ std::string ReceivedOnceThere(LoopbackClient& client, const std::string& expecte
   return got;
 }
 
-struct SharedRig {
-  SharedRig() {
+// cat940's transceiver side: the serial link over the port double to the virtual TS-940S.
+struct LiveSide {
+  static constexpr Program kProgram = Program::kLive;
+  explicit LiveSide(VirtualClock& clock) : port(clock, rig) { link.on_line_error = HandleLineError; }
+  Transceiver& transceiver() { return link; }
+  void Prepare(Panel&) {}
+
+  VirtualTs940 rig;
+  VirtualSerialPort port;
+  SerialLink link{port};
+};
+
+// cat940demo's: its simulated transceiver.
+struct DemoSide {
+  static constexpr Program kProgram = Program::kDemo;
+  explicit DemoSide(VirtualClock&) {}
+  Transceiver& transceiver() { return sim; }
+  void Prepare(Panel& p) { p.simulation = &sim; }
+  const std::string& Stored(int vfo) { return sim.state().VfoState[vfo]; }
+
+  SimulatedTransceiver sim;
+};
+
+struct SharedPlatform {
+  VirtualClock clock;
+  ScriptedKeyboard keyboard{clock};
+  TimedPresenter presenter{clock};
+  CountingBell bell;
+  LineServer server;
+  RigSharingServer sharing{server, "127.0.0.1:4532"};
+};
+
+// A whole panel of one program, sharing on a loopback port the kernel picks.
+template <typename Side>
+struct SharedPanel : SharedPlatform, Side {
+  SharedPanel()
+      : Side(clock), p(Side::kProgram, Platform{keyboard, clock, presenter, bell}, Side::transceiver()) {
     ClearBreakRequest();
-    link.on_line_error = HandleLineError;
     ListenAddress any;
     any.port = 0;
     EXPECT_TRUE(server.Listen(any).ok());
     p.sharing = &sharing;
+    Side::Prepare(p);
     keyboard.TypeAt(10, "x");  // past the title screen
   }
   // Runs the panel up to the virtual time.
@@ -87,17 +122,11 @@ struct SharedRig {
     });
   }
 
-  VirtualClock clock;
-  VirtualTs940 rig;
-  VirtualSerialPort port{clock, rig};
-  ScriptedKeyboard keyboard{clock};
-  TimedPresenter presenter{clock};
-  CountingBell bell;
-  SerialLink link{port};
-  LineServer server;
-  RigSharingServer sharing{server, "127.0.0.1:4532"};
-  Panel p{Program::kLive, Platform{keyboard, clock, presenter, bell}, link};
+  Panel p;
 };
+
+using SharedRig = SharedPanel<LiveSide>;
+using SharedDemo = SharedPanel<DemoSide>;
 
 TEST(ShareScenario, AClientsFrequencyReachesTheRigAndTheScreen) {
   SharedRig r;
@@ -176,43 +205,6 @@ TEST(ShareScenario, ASilentClientHoldsNothingUp) {
   ASSERT_TRUE(silent);
   EXPECT_EQ(silent->Received(), "");
 }
-
-// cat940demo shared: the same panel on its simulated transceiver.
-struct SharedDemo {
-  SharedDemo() {
-    ClearBreakRequest();
-    ListenAddress any;
-    any.port = 0;
-    EXPECT_TRUE(server.Listen(any).ok());
-    p.simulation = &sim;
-    p.sharing = &sharing;
-    keyboard.TypeAt(10, "x");  // past the title screen
-  }
-  void RunUntil(std::int64_t end_ms) {
-    keyboard.EndScriptAt(end_ms);
-    try {
-      RunPanel(p);
-    } catch (const ScriptEnded&) {
-    }
-  }
-  std::string Text(int row, int column, int length) const { return p.screen.Text(row, column, length); }
-  void ConnectAt(std::int64_t at_ms, std::unique_ptr<LoopbackClient>& client, std::string send) {
-    presenter.At(at_ms, [this, &client, send] {
-      client = std::make_unique<LoopbackClient>(server.port());
-      client->Send(send);
-    });
-  }
-  const std::string& Stored(int vfo) { return sim.state().VfoState[vfo]; }
-
-  VirtualClock clock;
-  ScriptedKeyboard keyboard{clock};
-  TimedPresenter presenter{clock};
-  CountingBell bell;
-  SimulatedTransceiver sim;
-  LineServer server;
-  RigSharingServer sharing{server, "127.0.0.1:4532"};
-  Panel p{Program::kDemo, Platform{keyboard, clock, presenter, bell}, sim};
-};
 
 TEST(ShareScenario, TheDemosFrequencyAndModeFromAClientReachTheSimulatedRigAndTheScreen) {
   SharedDemo r;
