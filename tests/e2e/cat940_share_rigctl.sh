@@ -14,34 +14,9 @@ for binary in "$program" "$demo"; do
   [[ -x "$binary" ]] || { echo "no program at $binary"; exit 1; }
 done
 source "$(dirname "$0")/lib/ts940sim.sh"
-command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps installs libhamlib-utils"; exit 1; }
+source "$(dirname "$0")/lib/rigctl.sh"
 
-e2e_more_on_failure() {
-  echo "---- rigctl ----"
-  cat "$work/rigctl.err" || true
-}
-
-# A TCP port on the loopback address that nothing listens on.
-free_port() {
-  local port
-  for _ in $(seq 50); do
-    port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      echo "$port"
-      return 0
-    fi
-  done
-  return 1
-}
-
-# rigctl's answer to the commands, its lines joined by blanks.
-client() { rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>>"$work/rigctl.err" | tr '\n' ' ' | sed 's/ $//'; }
-expect_client() {
-  local expected=$1 got
-  shift
-  got=$(client "$@") || fail "rigctl $* failed"
-  [[ "$got" == "$expected" ]] || fail "rigctl $* answered '$got', not '$expected'"
-}
+e2e_more_on_failure() { show_rigctl_errors; }
 
 echo "the virtual rig"
 start_ts940sim

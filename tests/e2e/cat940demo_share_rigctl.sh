@@ -9,31 +9,9 @@ source "$(dirname "$0")/lib/tmux_session.sh"
 build_dir=${1:?usage: cat940demo_share_rigctl.sh BUILD_DIR}
 demo="$(cd "$build_dir" && pwd)/cat940demo"
 [[ -x "$demo" ]] || { echo "no program at $demo"; exit 1; }
-command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps installs libhamlib-utils"; exit 1; }
+source "$(dirname "$0")/lib/rigctl.sh"
 
-e2e_on_failure() { echo "---- rigctl ----"; cat "$work/rigctl.err" || true; }
-
-# A TCP port on the loopback address that nothing listens on.
-free_port() {
-  local port
-  for _ in $(seq 50); do
-    port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      echo "$port"
-      return 0
-    fi
-  done
-  return 1
-}
-
-# rigctl's answer to the commands, its lines joined by blanks.
-client() { rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>>"$work/rigctl.err" | tr '\n' ' ' | sed 's/ $//'; }
-expect_client() {
-  local expected=$1 got
-  shift
-  got=$(client "$@") || fail "rigctl $* failed"
-  [[ "$got" == "$expected" ]] || fail "rigctl $* answered '$got', not '$expected'"
-}
+e2e_on_failure() { show_rigctl_errors; }
 
 port=$(free_port) || fail "no free port found"
 echo "cat940demo --share $port"

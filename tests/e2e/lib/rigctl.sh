@@ -1,0 +1,35 @@
+# The real client of the rig-sharing port, Debian's rigctl (Hamlib model 2, NET rigctl), for the
+# end-to-end scripts; sourced after tmux_session.sh.
+#
+#   free_port               a TCP port on the loopback address that nothing listens on
+#   client ARGS...          rigctl's answer to the commands on $port, its lines joined by blanks
+#   expect_client ANSWER ARGS...   fails unless the answer is ANSWER
+#   show_rigctl_errors      what rigctl said on its standard error (for a failure hook)
+
+command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps installs libhamlib-utils"; exit 1; }
+
+free_port() {
+  local port
+  for _ in $(seq 50); do
+    port=$((20000 + RANDOM % 40000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"
+      return 0
+    fi
+  done
+  return 1
+}
+
+client() { rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>>"$work/rigctl.err" | tr '\n' ' ' | sed 's/ $//'; }
+
+expect_client() {
+  local expected=$1 got
+  shift
+  got=$(client "$@") || fail "rigctl $* failed"
+  [[ "$got" == "$expected" ]] || fail "rigctl $* answered '$got', not '$expected'"
+}
+
+show_rigctl_errors() {
+  echo "---- rigctl ----"
+  cat "$work/rigctl.err" 2>/dev/null || true
+}
