@@ -17,35 +17,6 @@
 
 using namespace cat940;
 
-namespace {
-
-bool KnownCommand(std::string_view command) {
-  if (command.size() < 2) return false;
-  const std::string_view name = command.substr(0, 2), params = command.substr(2);
-  for (const CommandShape& shape : CommandTable()) {
-    if (shape.name != name || shape.params.size() != params.size()) continue;
-    bool fits = true;
-    for (std::size_t i = 0; i < params.size() && fits; ++i) {
-      const bool digit = params[i] >= '0' && params[i] <= '9';
-      fits = shape.params[i] == '#' ? digit : params[i] == shape.params[i];
-    }
-    if (fits) return true;
-  }
-  return false;
-}
-
-bool KnownTransmission(std::string_view text) {
-  if (text.empty() || text.back() != ';') return false;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find(';', start);
-    if (!KnownCommand(text.substr(start, end - start))) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   fuzz::ScriptedReplies replies;
@@ -77,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Execution done = Execute(p, parsed);
     FUZZ_CHECK(done.answer.empty() || done.answer.back() == '\n');
     for (std::size_t i = sent_before; i < replies.sent.size(); ++i)
-      FUZZ_CHECK(KnownTransmission(replies.sent[i]));
+      FUZZ_CHECK(IsKnownTransmission(replies.sent[i]));
     FUZZ_CHECK(done.sent_to_rig == (replies.sent.size() > sent_before));
     fuzz::CheckScreen(p, true);
   }

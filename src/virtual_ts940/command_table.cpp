@@ -241,19 +241,34 @@ bool Matches(std::string_view shape, std::string_view params) {
 
 std::span<const CommandShape> CommandTable() { return kCommands; }
 
-std::string RunCommand(RigState& state, std::string_view command) {
-  if (command.size() < 2) return std::string(kRefusal);
+const CommandShape* ShapeOf(std::string_view command) {
+  if (command.size() < 2) return nullptr;
   const std::string_view name = command.substr(0, 2);
   const std::string_view params = command.substr(2);
   for (const CommandShape& entry : kCommands) {
-    if (entry.name != name || !Matches(entry.params, params)) continue;
-    RigState changed = state;
-    std::string answer;
-    if (!entry.handle(changed, params, answer)) return std::string(kRefusal);
-    state = changed;
-    return answer;
+    if (entry.name == name && Matches(entry.params, params)) return &entry;
   }
-  return std::string(kRefusal);
+  return nullptr;
+}
+
+bool IsKnownTransmission(std::string_view text) {
+  if (text.empty() || text.back() != ';') return false;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find(';', start);
+    if (ShapeOf(text.substr(start, end - start)) == nullptr) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string RunCommand(RigState& state, std::string_view command) {
+  const CommandShape* entry = ShapeOf(command);
+  if (entry == nullptr) return std::string(kRefusal);
+  RigState changed = state;
+  std::string answer;
+  if (!entry->handle(changed, command.substr(2), answer)) return std::string(kRefusal);
+  state = changed;
+  return answer;
 }
 
 }  // namespace cat940

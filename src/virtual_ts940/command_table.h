@@ -22,6 +22,12 @@ struct CommandShape {
 
 std::span<const CommandShape> CommandTable();
 
+// The entry whose name and parameter shape a command (without its ";") fits, or null.
+const CommandShape* ShapeOf(std::string_view command);
+// One or more commands the transceiver knows, each ending with ";", as one transmission holds
+// them ("LK;HD;MS;IF;", "FA00014250000;MD2;").
+bool IsKnownTransmission(std::string_view text);
+
 inline constexpr std::string_view kRefusal = "?;";
 
 // Carries out one command given without its ";" and returns the answer: empty for a set

@@ -54,35 +54,11 @@ int DigitValue(const std::string& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : -1;
 }
 
-// A command the transceiver knows: its two letters and parameters match a row of the virtual
-// TS-940S's table.
-bool KnownCommand(std::string_view command) {
-  if (command.size() < 2) return false;
-  const std::string_view name = command.substr(0, 2), params = command.substr(2);
-  for (const CommandShape& shape : CommandTable()) {
-    if (shape.name != name || shape.params.size() != params.size()) continue;
-    bool fits = true;
-    for (std::size_t i = 0; i < params.size() && fits; ++i) {
-      const bool digit = params[i] >= '0' && params[i] <= '9';
-      fits = shape.params[i] == '#' ? digit : params[i] == shape.params[i];
-    }
-    if (fits) return true;
-  }
-  return false;
-}
-
 // A transmission: one or more known commands, each ending with ";". The demo's simulated
 // transceiver also takes its two store commands "MD" and "RD" alone.
 bool KnownTransmission(std::string_view text, bool demo) {
   if (demo && (text == "MD" || text == "RD")) return true;
-  if (text.empty() || text.back() != ';') return false;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find(';', start);
-    if (!KnownCommand(text.substr(start, end - start))) return false;
-    start = end + 1;
-  }
-  return true;
+  return IsKnownTransmission(text);
 }
 
 // The fixed screen's line-drawing cells, as DrawFrame leaves them for a program.
