@@ -62,8 +62,26 @@ class PictureHistory final : public Presenter {
 
 inline constexpr int kLsb = 1, kUsb = 2, kCw = 3, kFm = 4, kAm = 5, kFsk = 6;
 
-struct FilterRig {
-  explicit FilterRig(Program program, int mode_code) : program(program) {
+// A panel of either program on the doubles, every command it hands over recorded: cat940's on
+// the scripted rig, cat940demo's on its simulated transceiver.
+struct FilterPanel {
+  explicit FilterPanel(Program program) : program(program) {}
+
+  const Program program;
+  VirtualClock clock;
+  ScriptedKeyboard keyboard{clock};
+  PictureHistory history{clock};
+  CountingBell bell;
+  FakeTransceiver fake{clock};
+  SimulatedTransceiver sim;
+  RecordingTransceiver link{program == Program::kDemo ? static_cast<Transceiver&>(sim)
+                                                      : static_cast<Transceiver&>(fake),
+                            clock};
+  Panel p{program, Platform{keyboard, clock, history, bell}, link};
+};
+
+struct FilterRig : FilterPanel {
+  explicit FilterRig(Program program, int mode_code) : FilterPanel(program) {
     DrawFrame(p);
     if (p.demo()) {
       p.simulation = &sim;
@@ -100,17 +118,6 @@ struct FilterRig {
   }
   std::int64_t SentAt(std::size_t i) const { return link.sent.at(i).at_ms; }
 
-  const Program program;
-  VirtualClock clock;
-  ScriptedKeyboard keyboard{clock};
-  PictureHistory history{clock};
-  CountingBell bell;
-  FakeTransceiver fake{clock};
-  SimulatedTransceiver sim;
-  RecordingTransceiver link{program == Program::kDemo ? static_cast<Transceiver&>(sim)
-                                                      : static_cast<Transceiver&>(fake),
-                            clock};
-  Panel p{program, Platform{keyboard, clock, history, bell}, link};
 };
 
 // Reading a picture.

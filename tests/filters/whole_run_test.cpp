@@ -16,8 +16,8 @@ namespace {
 
 // A whole program on the doubles: cat940 against a scripted rig in CW, or cat940demo against its
 // simulated transceiver (which starts in LSB).
-struct WholeRun {
-  explicit WholeRun(Program program) : program(program) {
+struct WholeRun : FilterPanel {
+  explicit WholeRun(Program program) : FilterPanel(program) {
     const StatusReply cw = StatusReply().Frequency(7'025'000).Mode(kCw).Function(0);
     fake.standing_reply = cw;
     fake.info_a = cw.InfoRecord();
@@ -46,17 +46,6 @@ struct WholeRun {
     return -1;
   }
 
-  const Program program;
-  VirtualClock clock;
-  ScriptedKeyboard keyboard{clock};
-  PictureHistory history{clock};
-  CountingBell bell;
-  FakeTransceiver fake{clock};
-  SimulatedTransceiver sim;
-  RecordingTransceiver link{program == Program::kDemo ? static_cast<Transceiver&>(sim)
-                                                      : static_cast<Transceiver&>(fake),
-                            clock};
-  Panel p{program, Platform{keyboard, clock, history, bell}, link};
 };
 
 TEST(WholeRun, Cat940InCwSetsTheVbtAndTheLoopPollsAgain) {
