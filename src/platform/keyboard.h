@@ -3,8 +3,10 @@
 //
 // A key text is empty (no key), one character for an ordinary key (Enter 13, Esc 27,
 // Backspace 8, Ctrl-C 3, letters as typed), or two characters, character 0 and the PC scan code,
-// for the function and cursor keys: F1-F10 59-68, Up 72, Left 75, Right 77, Down 80,
-// Ctrl-Left 115, Ctrl-Right 116.
+// for the function, cursor and editing keys: F1-F10 59-68, F11 133, F12 134, Up 72, Left 75,
+// Right 77, Down 80, Home 71, End 79, Page Up 73, Page Down 81, Insert 82, Delete 83,
+// Shift-Tab 15, Ctrl-Left 115, Ctrl-Right 116. Alt with a letter comes as the terminal sends
+// it: Esc, then the letter.
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "control/error_recovery.h"
 #include "link/formats.h"
 #include "support/panel_fixture.h"
+#include "support/unbound_keys.h"
 
 namespace cat940::testing {
 namespace {
@@ -78,6 +79,25 @@ TEST(ErrorRecovery, ResumingRedrawsThePanelAndSynchronisesAgain) {
     EXPECT_TRUE(rig.link.open());
   }
 }
+
+class ResumeWithUnboundKey : public ::testing::TestWithParam<NamedKey> {};
+
+TEST_P(ResumeWithUnboundKey, ResumesAsAnyOtherKey) {
+  PanelRig rig;
+  rig.link.interface_off = true;
+  rig.link.standing_reply = kReply;
+  rig.keyboard.TypeAt(10, "x");
+  rig.link.At(2000, [&] { rig.link.interface_off = false; });
+  rig.keyboard.TypeAt(3000, GetParam().key);
+  rig.keyboard.EndScriptAt(5000);
+  EXPECT_EQ(rig.Run(), kScriptEnded);
+  EXPECT_EQ(rig.link.connects, 2);
+  EXPECT_FALSE(ShowsTimeout(rig));
+  EXPECT_EQ(rig.Text(5, 27, 10), "  3.762.50");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ResumeWithUnboundKey, ::testing::ValuesIn(kUnboundExtendedKeys),
+                         NameOfKey);
 
 TEST(ErrorRecovery, EscAtThePromptClearsTheScreenAndEnds) {
   PanelRig rig;

@@ -10,6 +10,7 @@
 #include "control/key_dispatch.h"
 #include "link/formats.h"
 #include "support/panel_fixture.h"
+#include "support/unbound_keys.h"
 
 namespace cat940::testing {
 namespace {
@@ -80,6 +81,22 @@ TEST(TitleScreen, ALongDevicePathIsCutAtTheEdgeOfTheScreen) {
   EXPECT_EQ(rig.Text(20, 32, 49), ("Serial device: " + rig.p.device_name).substr(0, 49));
   EXPECT_TRUE(rig.RowBlank(21));
 }
+
+class TitleWithUnboundKey : public ::testing::TestWithParam<NamedKey> {};
+
+TEST_P(TitleWithUnboundKey, GoesOnToThePanelInBothPrograms) {
+  for (Program program : {Program::kLive, Program::kDemo}) {
+    PanelRig rig(program);
+    rig.keyboard.TypeAt(50, GetParam().key);
+    rig.keyboard.EndScriptAt(2000);
+    EXPECT_EQ(rig.Run(), kScriptEnded);
+    EXPECT_EQ(rig.Text(1, 22, 25), "Kenwood TS940S Controller") << rig.p.demo();
+    EXPECT_NE(rig.Text(25, 70, 9), "Vers. 1.3") << rig.p.demo();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TitleWithUnboundKey, ::testing::ValuesIn(kUnboundExtendedKeys),
+                         NameOfKey);
 
 TEST(StartUp, TheKeyboardIsHeldAtTheTitleOnlyWhileNoKeyIsRead) {
   // cat940 holds from the start, releases for the title wait, holds again until synchronised.

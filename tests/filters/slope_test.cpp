@@ -9,6 +9,7 @@
 
 #include "filters/filter_keys.h"
 #include "filter_fixture.h"
+#include "support/unbound_keys.h"
 
 namespace cat940::testing {
 namespace {
@@ -113,6 +114,24 @@ TEST_P(Slope, AWrongKeyAtTheSideQuestionBeepsAndAsksAgain) {
   EXPECT_EQ(TextOf(rig.history.At(900), 16, 10, 59), kLowPrompt);
   EXPECT_EQ(rig.Commands(), std::vector<std::string>{"SL15;"});
 }
+
+class SideQuestionWithUnboundKey : public ::testing::TestWithParam<NamedKey> {};
+
+TEST_P(SideQuestionWithUnboundKey, BeepsAndAsksAgainInBothPrograms) {
+  for (Program program : {Program::kLive, Program::kDemo}) {
+    FilterRig r(program, kUsb);
+    r.keyboard.TypeAt(300, GetParam().key);
+    r.keyboard.TypeAt(800, "h");
+    r.TypeLineAt(1000, "100");
+    r.Press(kF2);
+    EXPECT_EQ(r.bell.beeps, 1) << ProgramName(program);
+    EXPECT_EQ(TextOf(r.history.At(700), 16, 20, 36), kSideQuestion) << ProgramName(program);
+    EXPECT_EQ(r.Commands(), std::vector<std::string>{"SH00;"}) << ProgramName(program);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SideQuestionWithUnboundKey,
+                         ::testing::ValuesIn(kUnboundExtendedKeys), NameOfKey);
 
 TEST_P(Slope, EscTimeOutOrAnEmptyLineLeaveWithNothingSent) {
   struct Case {

@@ -51,7 +51,11 @@ const CapabilityKey kCapabilityKeys[] = {
     {"kcuf1", ExtendedKey(77), true}, {"kcud1", ExtendedKey(80), true},
     {"kLFT5", ExtendedKey(115), false}, {"kRIT5", ExtendedKey(116), false},
     {"kbs", "\b", true},              {"kent", "\r", false},
-    {"kf11", "", false},              {"kich1", "", false},
+    {"kf11", ExtendedKey(133), true}, {"kf12", ExtendedKey(134), true},
+    {"khome", ExtendedKey(71), true}, {"kend", ExtendedKey(79), true},
+    {"kpp", ExtendedKey(73), true},   {"knp", ExtendedKey(81), true},
+    {"kich1", ExtendedKey(82), true}, {"kdch1", ExtendedKey(83), true},
+    {"kcbt", ExtendedKey(15), true},
 };
 
 // Keys whatever the entry says.
@@ -60,6 +64,21 @@ const std::vector<KeyCase> kLiteralKeys = {
     {"xterm Ctrl-Right", "\033[1;5C", ExtendedKey(116)},
     {"Up outside keypad mode", "\033[A", ExtendedKey(72)},
     {"VT220 F1", "\033[11~", ExtendedKey(59)},
+    {"F11", "\033[23~", ExtendedKey(133)},
+    {"F12", "\033[24~", ExtendedKey(134)},
+    {"xterm Home", "\033[H", ExtendedKey(71)},
+    {"xterm End", "\033[F", ExtendedKey(79)},
+    {"xterm Home in keypad mode", "\033OH", ExtendedKey(71)},
+    {"xterm End in keypad mode", "\033OF", ExtendedKey(79)},
+    {"VT220 Home", "\033[1~", ExtendedKey(71)},
+    {"VT220 End", "\033[4~", ExtendedKey(79)},
+    {"rxvt Home", "\033[7~", ExtendedKey(71)},
+    {"rxvt End", "\033[8~", ExtendedKey(79)},
+    {"Page Up", "\033[5~", ExtendedKey(73)},
+    {"Page Down", "\033[6~", ExtendedKey(81)},
+    {"Insert", "\033[2~", ExtendedKey(82)},
+    {"Delete", "\033[3~", ExtendedKey(83)},
+    {"Shift-Tab", "\033[Z", ExtendedKey(15)},
     {"Enter", "\r", "\r"},
     {"Ctrl-J", "\n", "\r"},
     {"Esc", "\033", "\033"},
@@ -112,6 +131,17 @@ INSTANTIATE_TEST_SUITE_P(TerminalTypes, KeyMapping,
                              if (ch == '-') ch = '_';
                            return name;
                          });
+
+// Not Alt-O: Esc O is the head of a cursor or function key's sequence.
+TEST(Keyboard, AltWithALetterComesAsEscThenTheLetter) {
+  KeyboardOnPty terminal("xterm-256color");
+  for (const char* letter : {"f", "H", "Z"}) {
+    terminal.pty.Type(std::string("\033") + letter);
+    EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)), Printable("\033")) << letter;
+    EXPECT_EQ(terminal.keyboard().ReadKey(kKeyWaitMs), letter);
+  }
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(0)), "<none>");
+}
 
 TEST(Keyboard, ReadKeyWithoutWaitingReturnsAtOnceWhenNoKeyIsThere) {
   KeyboardOnPty terminal("xterm-256color");

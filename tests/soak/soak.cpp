@@ -32,6 +32,8 @@ std::vector<Weighted> KeyPool() {
       {60,
        {"R", "X", "L", "S", "C", "*", "+", "-", "4", "6", "\x03", Key(61), Key(63), Key(65),
         Key(66), Key(68), Key(72), Key(80), Key(75), Key(77), Key(115), Key(116), "x", "r"}},
+      // F11, F12 and the editing keys: bound to nothing, they still answer "any key"
+      {6, {Key(133), Key(134), Key(71), Key(79), Key(73), Key(81), Key(82), Key(83), Key(15)}},
       {1, {"Q", "q"}},  // about one key in 400: a panel lives long enough to reach deep states
   };
 }

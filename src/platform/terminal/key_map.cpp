@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kF1 = 59, kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
 constexpr int kCtrlLeft = 115, kCtrlRight = 116;
+constexpr int kF11 = 133, kF12 = 134, kHome = 71, kEnd = 79, kPageUp = 73, kPageDown = 81;
+constexpr int kInsert = 82, kDelete = 83, kShiftTab = 15;
 
 struct CodeKey {
   int code;
@@ -21,6 +23,9 @@ const CodeKey kCursesKeys[] = {
     {KEY_F(5), kF1 + 4}, {KEY_F(6), kF1 + 5}, {KEY_F(7), kF1 + 6}, {KEY_F(8), kF1 + 7},
     {KEY_F(9), kF1 + 8}, {KEY_F(10), kF1 + 9}, {KEY_UP, kUp},      {KEY_LEFT, kLeft},
     {KEY_RIGHT, kRight}, {KEY_DOWN, kDown},
+    {KEY_F(11), kF11},   {KEY_F(12), kF12},   {KEY_HOME, kHome},   {KEY_END, kEnd},
+    {KEY_PPAGE, kPageUp}, {KEY_NPAGE, kPageDown}, {KEY_IC, kInsert}, {KEY_DC, kDelete},
+    {KEY_BTAB, kShiftTab},
 };
 
 struct NamedKey {
@@ -37,7 +42,8 @@ struct SequenceKey {
 };
 
 // What common terminals send, whether or not the entry in use says so: cursor keys in both
-// keypad modes, xterm's modified cursor keys, and the VT220 and Linux console function keys.
+// keypad modes, xterm's modified cursor keys, the VT220 and Linux console function keys, and
+// the editing keys of xterm, the VT220 and rxvt.
 const SequenceKey kCommonSequences[] = {
     {"\033[1;5D", kCtrlLeft}, {"\033[1;5C", kCtrlRight},
     {"\033[A", kUp},          {"\033[B", kDown},         {"\033[C", kRight},     {"\033[D", kLeft},
@@ -48,6 +54,10 @@ const SequenceKey kCommonSequences[] = {
     {"\033[20~", kF1 + 8},    {"\033[21~", kF1 + 9},
     {"\033[[A", kF1},         {"\033[[B", kF1 + 1},      {"\033[[C", kF1 + 2},   {"\033[[D", kF1 + 3},
     {"\033[[E", kF1 + 4},
+    {"\033[23~", kF11},       {"\033[24~", kF12},       {"\033[Z", kShiftTab},
+    {"\033[H", kHome},        {"\033OH", kHome},        {"\033[1~", kHome},    {"\033[7~", kHome},
+    {"\033[F", kEnd},         {"\033OF", kEnd},         {"\033[4~", kEnd},     {"\033[8~", kEnd},
+    {"\033[5~", kPageUp},     {"\033[6~", kPageDown},   {"\033[2~", kInsert},  {"\033[3~", kDelete},
 };
 
 // Codes handed to define_key for sequences ncurses did not know; far above its own codes.
