@@ -45,11 +45,15 @@ constexpr int kWindowPollsPerMs = 3;
 constexpr int kLongestRepeatGapMs = 40;
 static_assert(kWindowPolls / kWindowPollsPerMs > kLongestRepeatGapMs);
 
-// True when the step's key came within the window; every other key read there is dropped.
+// True when the step's key came within the window. Any other key ends the window and is the main
+// loop's next key.
 bool PressedAgainInWindow(Panel& p, int key_code) {
   for (int poll = 1; poll <= kWindowPolls; ++poll) {
     ReadKey(p, poll % kWindowPollsPerMs == 0 ? 1 : 0);
+    if (p.KeyText.empty()) continue;
     if (ExtendedCode(p.KeyText) == key_code) return true;
+    LeaveKeyForMainLoop(p);
+    return false;
   }
   return false;
 }

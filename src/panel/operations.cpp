@@ -1,6 +1,7 @@
 #include "panel/operations.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "panel/rig_sharing.h"
 #include "panel/transceiver.h"
@@ -54,9 +55,16 @@ void StepBoundary(Panel& p) {
 void ReadKey(Panel& p, int wait_ms) {
   StepBoundary(p);
   p.presenter.Present(p.screen);
+  if (!p.key_left_over.empty()) {
+    p.KeyText = std::exchange(p.key_left_over, {});
+    return;
+  }
+  p.stepped_frequency = -1;
   p.KeyText = p.keyboard.ReadKey(wait_ms);
   ThrowIfBreakRequested();
 }
+
+void LeaveKeyForMainLoop(Panel& p) { p.key_left_over = p.KeyText; }
 
 void ReadTypedKey(Panel& p, int wait_ms) {
   p.presenter.Present(p.screen);

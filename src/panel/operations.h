@@ -30,8 +30,12 @@ inline constexpr int kPauseReceptionAllowanceMs = 400;
 // Lets reception run, if characters are waiting.
 void StepBoundary(Panel& p);
 
-// Keyboard. ReadKey reads one key into KeyText without waiting (or waiting up to wait_ms).
+// Keyboard. ReadKey reads one key into KeyText without waiting (or waiting up to wait_ms); a
+// key left to the main loop comes first.
 void ReadKey(Panel& p, int wait_ms = 0);
+// Keeps KeyText for the next ReadKey, as though it was pressed just after the handler returned:
+// flushing the keyboard does not drop it.
+void LeaveKeyForMainLoop(Panel& p);
 // ReadKey while the operator types a line: no step boundary, so reception (and anything else
 // that runs at the step boundaries) waits until the line has been entered.
 void ReadTypedKey(Panel& p, int wait_ms);

@@ -56,6 +56,11 @@ struct Panel : PanelState {
   // notes here whether its notice is on the screen.
   bool line_streaming = false;
   bool line_notice_shown = false;
+  // A key a handler read but left to the main loop (LeaveKeyForMainLoop), and, when that key
+  // ended a frequency step's repeat window, the frequency (tens of hertz) the steps had reached:
+  // the base of a frequency step the key makes at once. Forgotten (-1) at the next key read.
+  std::string key_left_over;
+  long long stepped_frequency = -1;
   // Texts to print again on the restored terminal after the program has ended.
   std::vector<std::string> closing_messages;
   // cat940demo only: the simulated transceiver's own operations.

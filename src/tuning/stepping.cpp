@@ -35,15 +35,17 @@ constexpr std::string_view kSimulatedOffsetStore = "RD";
 
 // One repeat window: up to five passes, each discarding the keys piled up so far (those typed
 // while a command went out), pausing, and reading one key. True when the key read has StepKey as
-// the code of its last character (so "K", 75, continues a Left window); any other key is dropped.
+// the code of its last character (so "K", 75, continues a Left window). Any other key ends the
+// window and is the main loop's next key: the operator corrects an overshoot at once.
 bool SameKeyAgain(Panel& p, int pause_counts) {
   for (int pass = 0; pass < kRepeatPasses; ++pass) {
     FlushKeyboard(p);
     BusyWait(p, pause_counts);
     ReadKey(p);
-    if (!p.KeyText.empty() && static_cast<unsigned char>(p.KeyText.back()) == p.StepKey) {
-      return true;
-    }
+    if (p.KeyText.empty()) continue;
+    if (static_cast<unsigned char>(p.KeyText.back()) == p.StepKey) return true;
+    LeaveKeyForMainLoop(p);
+    return false;
   }
   return false;
 }
@@ -100,7 +102,9 @@ void StepFrequency(Panel& p) {
 
   const char vfo = p.FunctionCode == 0 ? 'A' : 'B';
   // Every step goes from the running value, not from a new status reply (none is read here).
-  long long running = DecimalValue(p.FreqDigits);
+  // A step key that ended the window before goes on from where that window got to: no reply
+  // has reported the frequency its steps reached yet.
+  long long running = p.stepped_frequency >= 0 ? p.stepped_frequency : DecimalValue(p.FreqDigits);
   do {
     // Below 0 Hz there is no frequency to send: that step is not made.
     if (running + p.StepSize >= 0) {
@@ -108,6 +112,7 @@ void StepFrequency(Panel& p) {
       SendFrequency(p, vfo, FrequencyFromTens(running));
     }
   } while (SameKeyAgain(p, kFrequencyWindowCounts));
+  if (!p.key_left_over.empty()) p.stepped_frequency = running;
 
   FlushKeyboard(p);
   SetColour(p, kNormalColour);

@@ -102,14 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"LateInTheWindow", kWindowStartMs + 48, 2},
                       WindowCase{"AfterTheWindow", kWindowStartMs + 55, 1}));
 
-TEST(StepBank, AnF3InTheWindowIsDropped) {
+TEST(StepBank, AnF3InTheWindowEndsItAndIsLeftForTheMainLoop) {
   LiveRig r;
   r.Show(VfoAReply());
   r.keyboard.TypeAt(r.clock.NowMs() + kWindowStartMs + 10, kF3);
   StepBank(r.p);
   EXPECT_EQ(r.link.Commands(), Commands{"MC208;"});
   EXPECT_EQ(r.p.MemChannel, "8");
-  EXPECT_EQ(r.keyboard.keys_left(), 0u);  // read in the window, and dropped
+  EXPECT_EQ(r.keyboard.keys_left(), 0u);
+  EXPECT_EQ(r.p.key_left_over, kF3);
+
+  DemoRig demo;  // its command takes no time: the window opens after the 50-count pause
+  demo.keyboard.TypeAt(demo.clock.NowMs() + 60, kF3);
+  StepBank(demo.p);
+  EXPECT_EQ(demo.p.MemBank, "2");
+  EXPECT_EQ(demo.p.key_left_over, kF3);
+  EXPECT_EQ(demo.keyboard.keys_left(), 0u);
 }
 
 struct ColourCase {

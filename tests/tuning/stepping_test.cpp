@@ -1,5 +1,5 @@
 // Frequency and offset stepping: the command of each step key from the running value, the repeat
-// window (a held key, "K" in a Left window, other keys dropped), the lock-outs, the step below
+// window (a held key, "K" in a Left window, another key ending it for the main loop), the lock-outs, the step below
 // 0 Hz, the highlights of both legends, and the demo's frequency and offset shown at once.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "link/formats.h"
 #include "platform/keyboard.h"
 #include "tuning/key_rig.h"
+#include "tuning/keyed_panel.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940::testing {
@@ -108,13 +109,14 @@ struct WindowCase {
   std::string key;
   std::vector<std::pair<std::int64_t, std::string>> typed;
   std::vector<std::string> commands;
+  std::string left_over;  // the key the window leaves to the main loop
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class RepeatWindowTest : public ::testing::TestWithParam<WindowCase> {};
 
-TEST_P(RepeatWindowTest, OnlyTheStepKeyContinuesAndNoKeyIsLeftForTheDispatcher) {
+TEST_P(RepeatWindowTest, TheStepKeyContinuesAndAnyOtherKeyEndsTheWindowForTheMainLoop) {
   const WindowCase& c = GetParam();
   for (Program program : kBothPrograms) {
     KeyRig rig(program);
@@ -122,7 +124,10 @@ TEST_P(RepeatWindowTest, OnlyTheStepKeyContinuesAndNoKeyIsLeftForTheDispatcher) 
     for (const auto& [at, key] : c.typed) rig.keyboard.TypeAt(at, key);
     rig.Press(c.key);
     EXPECT_EQ(rig.Commands(), c.commands) << NameOf(program);
+    EXPECT_EQ(rig.p.key_left_over, c.left_over) << NameOf(program);
     EXPECT_EQ(rig.keyboard.keys_left(), 0u) << NameOf(program);
+    // The highlights are put away all the same.
+    EXPECT_EQ(rig.Text(12, 50, 7), "       ") << NameOf(program);
   }
 }
 
@@ -131,14 +136,79 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // "K" is code 75, the scan code of Left.
         WindowCase{"KContinuesALeftWindow", kLeft, {{50, "K"}},
-                   {"FA00014249990;", "FA00014249980;"}},
-        WindowCase{"LowerCaseKDoesNot", kLeft, {{50, "k"}}, {"FA00014249990;"}},
-        WindowCase{"OtherKeysAreDropped", "+", {{50, "R"}, {150, "*"}, {250, kLeft}},
-                   {"FA00014260000;"}},
-        // One key is read per pass: the "x" ends that pass, and the "+" behind it is flushed.
-        WindowCase{"OneKeyAPass", "+", {{50, "x"}, {52, "+"}}, {"FA00014260000;"}},
+                   {"FA00014249990;", "FA00014249980;"}, ""},
+        WindowCase{"LowerCaseKEndsIt", kLeft, {{50, "k"}}, {"FA00014249990;"}, "k"},
+        WindowCase{"AnotherStepKeyEndsIt", "+", {{200, "-"}}, {"FA00014260000;"}, "-"},
+        WindowCase{"AnExtendedKeyEndsIt", "+", {{150, kUp}}, {"FA00014260000;"}, kUp},
+        // The keys behind the one that ended the window were typed while the handler was busy.
+        WindowCase{"KeysBehindItAreFlushed", "+", {{50, "x"}, {52, "+"}, {54, "R"}},
+                   {"FA00014260000;"}, "x"},
         WindowCase{"TheFifthPassStillCounts", "6", {{260, "6"}},
-                   {"FA00014250100;", "FA00014250200;"}}),
+                   {"FA00014250100;", "FA00014250200;"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StepFrequency, AKeyTypedWhileTheCommandGoesOutIsStillDiscarded) {
+  // cat940's command takes 35 ms on the line; the window's first pass flushes what came meanwhile.
+  KeyRig rig(Program::kLive);
+  rig.p.FreqDigits = "1425000";
+  rig.keyboard.TypeAt(20, "-");
+  rig.Press("+");
+  EXPECT_EQ(rig.Commands(), std::vector<std::string>{"FA00014260000;"});
+  EXPECT_EQ(rig.p.key_left_over, "");
+  EXPECT_EQ(rig.keyboard.keys_dropped(), 1);
+}
+
+// Through the main loop: a second key 0.2 s after a step is handled at once, and a frequency
+// step goes on from the frequency the first one reached.
+struct SecondKeyCase {
+  const char* name;
+  std::string first;
+  std::string second;
+  std::vector<std::string> (*commands)(Program, const PanelState& at_start);
+};
+
+std::string VfoA(const PanelState& s, long long tens_up) {
+  return VfoFrequencyCommand('A', FrequencyFromTens(DecimalValue(s.FreqDigits) + tens_up));
+}
+
+void PrintTo(const SecondKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SecondKeyTest : public ::testing::TestWithParam<SecondKeyCase> {};
+
+TEST_P(SecondKeyTest, IsHandledRightAfterTheFirstInBothPrograms) {
+  const SecondKeyCase& c = GetParam();
+  for (Program program : kBothPrograms) {
+    KeyedPanel r(program, StatusReply().Frequency(14'200'000).Mode(2));
+    const PanelState at_start = r.p;
+    r.Type(c.first);
+    r.Type(c.second, 200);  // inside the first key's window
+    r.Run();
+    EXPECT_EQ(r.Commands(), c.commands(program, at_start)) << NameOf(program);
+    EXPECT_EQ(r.keyboard.keys_left(), 0u) << NameOf(program);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SecondKeyTest,
+    ::testing::Values(
+        SecondKeyCase{"PlusThenMinus", "+", "-",
+                      [](Program, const PanelState& s) {
+                        return std::vector<std::string>{VfoA(s, +1000), VfoA(s, 0)};
+                      }},
+        SecondKeyCase{"RightThenCtrlLeft", kRight, kCtrlLeft,
+                      [](Program, const PanelState& s) {
+                        return std::vector<std::string>{VfoA(s, +1), VfoA(s, -99)};
+                      }},
+        SecondKeyCase{"PlusThenX", "+", "x",
+                      [](Program, const PanelState& s) {
+                        return std::vector<std::string>{VfoA(s, +1000), "XT1;"};
+                      }},
+        SecondKeyCase{"UpThenDown", kUp, kDown,
+                      [](Program program, const PanelState&) {
+                        // The demo hands its store command over at each offset step.
+                        return program == Program::kDemo ? std::vector<std::string>{"RD", "RD"}
+                                                         : std::vector<std::string>{"RU;", "RD;"};
+                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StepFrequency, AStepBelowZeroHertzIsNotMade) {
