@@ -4,6 +4,7 @@
 
 #include "control/key_dispatch.h"
 #include "control/line_notice.h"
+#include "control/quit.h"
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
@@ -51,6 +52,10 @@ void TakeFlagsAndStatus(Panel& p) {
     DecodeStatusField(p);
   }
 }
+
+// While the grid is hidden by the notice that the terminal is too small, the quit key still
+// acts where it quits; no other key does.
+bool ActsUnseen(const Panel& p) { return BindingFor(p).handler == Quit && !QuitRefused(p); }
 
 bool Decodable(const std::string& reply) {
   return !reply.empty() && reply[0] == 'L' &&
@@ -135,7 +140,7 @@ void RunMainLoop(Panel& p) {
     FlushKeyboard(p);  // keys typed while a handler was busy are dropped
     for (;;) {
       // cat940's pass is paced by the line; the demo's only by its own wait for a key.
-      ReadKey(p, p.demo() ? kDemoIdleKeyWaitMs : 0);
+      ReadKey(p, p.demo() ? kDemoIdleKeyWaitMs : 0, ActsUnseen);
       if (!p.KeyText.empty()) break;
       KeepLineNoticeCurrent(p);
       if (p.demo()) {

@@ -7,9 +7,13 @@
 
 namespace cat940 {
 
+// The demo stays while its memory function or a scan runs.
+bool QuitRefused(const Panel& p) {
+  return p.demo() && (p.MemoryModeOn || p.MemScanOn || p.ProgScanOn);
+}
+
 void Quit(Panel& p) {
-  // The demo stays while its memory function or a scan runs.
-  if (p.demo() && (p.MemoryModeOn || p.MemScanOn || p.ProgScanOn)) return;
+  if (QuitRefused(p)) return;
   PrintIn(p, 15, 23, 35, "QUIT");
   if (!p.demo()) {
     Send(p, kControlsNormalCommand);

@@ -6,6 +6,7 @@
 
 namespace cat940 {
 
+bool QuitRefused(const Panel& p);
 void Quit(Panel& p);
 
 }  // namespace cat940

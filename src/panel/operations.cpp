@@ -52,16 +52,26 @@ void StepBoundary(Panel& p) {
   if (p.sharing != nullptr) p.sharing->AtStepBoundary(p);
 }
 
-void ReadKey(Panel& p, int wait_ms) {
+namespace {
+
+void DropKeyUnseen(Panel& p, KeyCheck acts_unseen) {
+  if (p.presenter.GridVisible() || (acts_unseen != nullptr && acts_unseen(p))) return;
+  p.KeyText.clear();
+}
+
+}  // namespace
+
+void ReadKey(Panel& p, int wait_ms, KeyCheck acts_unseen) {
   StepBoundary(p);
   p.presenter.Present(p.screen);
   if (!p.key_left_over.empty()) {
     p.KeyText = std::exchange(p.key_left_over, {});
-    return;
+  } else {
+    p.stepped_frequency = -1;
+    p.KeyText = p.keyboard.ReadKey(wait_ms);
+    ThrowIfBreakRequested();
   }
-  p.stepped_frequency = -1;
-  p.KeyText = p.keyboard.ReadKey(wait_ms);
-  ThrowIfBreakRequested();
+  DropKeyUnseen(p, acts_unseen);
 }
 
 void LeaveKeyForMainLoop(Panel& p) { p.key_left_over = p.KeyText; }
@@ -70,6 +80,7 @@ void ReadTypedKey(Panel& p, int wait_ms) {
   p.presenter.Present(p.screen);
   p.KeyText = p.keyboard.ReadKey(wait_ms);
   ThrowIfBreakRequested();
+  DropKeyUnseen(p, nullptr);
 }
 
 void FlushKeyboard(Panel& p) { p.keyboard.Flush(); }

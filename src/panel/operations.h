@@ -31,8 +31,11 @@ inline constexpr int kPauseReceptionAllowanceMs = 400;
 void StepBoundary(Panel& p);
 
 // Keyboard. ReadKey reads one key into KeyText without waiting (or waiting up to wait_ms); a
-// key left to the main loop comes first.
-void ReadKey(Panel& p, int wait_ms = 0);
+// key left to the main loop comes first. While the grid cannot be seen (the terminal too small)
+// a key read is dropped, for nothing may act that the operator cannot see, unless acts_unseen
+// says that this key still acts (the quit key of the main loop).
+using KeyCheck = bool (*)(const Panel&);
+void ReadKey(Panel& p, int wait_ms = 0, KeyCheck acts_unseen = nullptr);
 // Keeps KeyText for the next ReadKey, as though it was pressed just after the handler returned:
 // flushing the keyboard does not drop it.
 void LeaveKeyForMainLoop(Panel& p);

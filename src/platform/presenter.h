@@ -10,6 +10,25 @@ class Presenter {
  public:
   virtual ~Presenter() = default;
   virtual void Present(const CellGrid& grid) = 0;
+  // False while something else stands in the grid's place (a notice that the terminal is too
+  // small), as of the last Present: the operator cannot see what a key would do.
+  virtual bool GridVisible() const { return true; }
+};
+
+// What the rig is doing that the operator must not miss while the grid cannot be seen.
+struct RigActivity {
+  bool transmitting = false;
+  bool memory_scan = false;
+  bool program_scan = false;
+  bool tuning = false;  // the antenna tuner's sequence
+  bool operator==(const RigActivity&) const = default;
+};
+
+// Where a presenter learns the rig's activity, each time it brings the terminal up to date.
+class RigActivitySource {
+ public:
+  virtual ~RigActivitySource() = default;
+  virtual RigActivity Activity() const = 0;
 };
 
 // For tests and for runs without a terminal: the grid is read directly.

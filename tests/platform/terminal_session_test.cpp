@@ -139,6 +139,45 @@ TEST(Presenter, TooSmallWindowShowsTheMessageUntilItIsLargeEnough) {
   EXPECT_TRUE(pty.WaitForOutputContaining("PANEL MORE"));
 }
 
+struct SetActivity final : RigActivitySource {
+  RigActivity Activity() const override { return now; }
+  RigActivity now;
+};
+
+TEST(Presenter, TheNoticeTellsTheRigsActivityAndTheKeysTypedMeanwhileAreDropped) {
+  PtyTerminal pty(24, 79);
+  TerminalSession session(On(pty));
+  SetActivity activity;
+  session.TellActivityFrom(activity);
+  CellGrid grid;
+  session.presenter().Present(grid);
+  ASSERT_TRUE(pty.WaitForOutputContaining("this window has 79 x 24."));
+  EXPECT_TRUE(pty.WaitForOutputContaining("Until then no key acts"));
+  EXPECT_FALSE(session.presenter().GridVisible());
+  pty.WaitForQuiet();
+  EXPECT_EQ(pty.Output().find("TRANSMITTING"), std::string::npos);
+
+  activity.now.transmitting = true;
+  session.presenter().Present(grid);
+  EXPECT_TRUE(pty.WaitForOutputContaining("The transceiver is TRANSMITTING."));
+  activity.now = RigActivity{.memory_scan = true};
+  session.presenter().Present(grid);
+  EXPECT_TRUE(pty.WaitForOutputContaining("A memory scan is running."));
+  activity.now = RigActivity{.program_scan = true, .tuning = true};
+  session.presenter().Present(grid);
+  EXPECT_TRUE(pty.WaitForOutputContaining("A program scan is running."));
+  EXPECT_TRUE(pty.WaitForOutputContaining("The antenna tuner is tuning."));
+
+  pty.Type("ab\033OP");  // typed at the notice
+  ASSERT_TRUE(pty.WaitUntilTyped());
+  pty.Resize(25, 80);
+  NoteResize();
+  session.presenter().Present(grid);
+  EXPECT_TRUE(session.presenter().GridVisible());
+  pty.Type("c");
+  EXPECT_EQ(session.keyboard().ReadKey(3000), "c");
+}
+
 // An ending signal wakes a long key wait and a screen write refuses to go on.
 class EndingSignal : public ::testing::TestWithParam<int> {
  protected:

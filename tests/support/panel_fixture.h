@@ -11,6 +11,7 @@
 #include "platform/break_request.h"
 #include "platform/clock.h"
 #include "platform/presenter.h"
+#include "support/hiding_presenter.h"
 #include "support/scripted_keyboard.h"
 
 namespace cat940::testing {
@@ -49,7 +50,7 @@ struct PanelRig {
 
   VirtualClock clock;
   ScriptedKeyboard keyboard{clock};
-  NoPresenter presenter;
+  HidingPresenter presenter{clock};
   CountingBell bell;
   FakeTransceiver link{clock};
   Panel p;

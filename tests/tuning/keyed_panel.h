@@ -19,24 +19,25 @@
 #include "platform/cell_grid.h"
 #include "platform/presenter.h"
 #include "support/fake_transceiver.h"
+#include "support/hiding_presenter.h"
 #include "support/recording_transceiver.h"
 #include "support/scripted_keyboard.h"
 
 namespace cat940::testing {
 
-// Keeps, for each moment asked for, the last picture presented before it.
-class PicturePresenter final : public Presenter {
+// Keeps, for each moment asked for, the last picture presented before it; hides the grid when
+// told to.
+class PicturePresenter final : public HidingPresenter {
  public:
-  explicit PicturePresenter(Clock& clock) : clock_(clock) {}
-  void Present(const CellGrid& grid) override {
+  explicit PicturePresenter(Clock& clock) : HidingPresenter(clock) {}
+  std::map<std::int64_t, CellGrid> pictures;
+
+ private:
+  void Show(const CellGrid& grid) override {
     for (auto& [at_ms, picture] : pictures) {
       if (clock_.NowMs() < at_ms) picture = grid;
     }
   }
-  std::map<std::int64_t, CellGrid> pictures;
-
- private:
-  Clock& clock_;
 };
 
 struct KeyedPanel {

@@ -1,6 +1,7 @@
 #include "apps/support/panel_on_terminal.h"
 
 #include "control/program.h"
+#include "panel/rig_activity.h"
 #include "platform/break_request.h"
 #include "platform/clock.h"
 #include "platform/terminal/terminal_session.h"
@@ -14,6 +15,8 @@ int RunPanelOnTerminal(Program program, Transceiver& transceiver,
   Panel panel(program, Platform{terminal.keyboard(), clock, terminal.presenter(), terminal.bell()},
               transceiver);
   if (prepare) prepare(panel);
+  const PanelActivity activity(panel);
+  terminal.TellActivityFrom(activity);
 
   int status = 0;
   try {

@@ -3,28 +3,29 @@
 #include <curses.h>
 #include <sys/ioctl.h>
 
+#include <utility>
+
 #include "platform/break_request.h"
 #include "platform/terminal/ending_signals.h"
 
 namespace cat940 {
 
-CursesPresenter::CursesPresenter(int output_fd, const CellColours& colours)
-    : output_fd_(output_fd), colours_(colours) {
+CursesPresenter::CursesPresenter(int output_fd, const CellColours& colours,
+                                 std::function<void()> grid_seen_again)
+    : output_fd_(output_fd), colours_(colours), grid_seen_again_(std::move(grid_seen_again)) {
   too_small_ = LINES < CellGrid::kRows || COLS < CellGrid::kColumns;
-  if (too_small_) ShowSizeMessage();
-}
-
-std::string CursesPresenter::SizeMessage(int rows, int columns) {
-  return "The panel needs at least " + std::to_string(CellGrid::kColumns) + " x " +
-         std::to_string(CellGrid::kRows) + " characters; this window has " +
-         std::to_string(columns) + " x " + std::to_string(rows) + ".";
+  if (too_small_) ShowSizeNotice();
 }
 
 void CursesPresenter::Present(const CellGrid& grid) {
   ThrowIfBreakRequested();
   if (closed_) return;
   if (TakeResizeNotice()) FollowWindowSize();
-  if (too_small_) return;
+  if (too_small_) {
+    // The rig may start or stop transmitting or scanning while the grid is hidden.
+    if (CurrentNotice() != notice_shown_) ShowSizeNotice();
+    return;
+  }
   if (!whole_grid_due_ && grid.Version() == shown_version_) return;
 
   for (int row = 1; row <= CellGrid::kRows; ++row) {
@@ -73,20 +74,36 @@ void CursesPresenter::FollowWindowSize() {
   winsize size{};
   if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resize_term(size.ws_row, size.ws_col);
+  const bool was_too_small = too_small_;
   too_small_ = LINES < CellGrid::kRows || COLS < CellGrid::kColumns;
   werase(stdscr);
   clearok(curscr, TRUE);  // the terminal may have kept or moved anything: paint it all afresh
   if (too_small_) {
-    ShowSizeMessage();
+    ShowSizeNotice();
   } else {
     whole_grid_due_ = true;
+    if (was_too_small && grid_seen_again_) grid_seen_again_();
   }
 }
 
-void CursesPresenter::ShowSizeMessage() {
+std::vector<NoticeLine> CursesPresenter::CurrentNotice() const {
+  return SizeNotice(LINES, COLS, activity_ != nullptr ? activity_->Activity() : RigActivity{});
+}
+
+// Line after line from the top, each wrapped at the window's edge; what does not fit is cut.
+// The notice changes seldom and is short: it is painted afresh each time.
+void CursesPresenter::ShowSizeNotice() {
+  notice_shown_ = CurrentNotice();
   werase(stdscr);
+  clearok(curscr, TRUE);
+  int row = 0;
+  for (const NoticeLine& line : notice_shown_) {
+    if (row >= LINES) break;
+    wattrset(stdscr, line.alert ? A_BOLD : A_NORMAL);
+    mvwaddstr(stdscr, row, 0, line.text.c_str());
+    row = getcury(stdscr) + 1;
+  }
   wattrset(stdscr, A_NORMAL);
-  mvwaddstr(stdscr, 0, 0, SizeMessage(LINES, COLS).c_str());
   wnoutrefresh(stdscr);
   doupdate();
 }

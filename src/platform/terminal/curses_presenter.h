@@ -2,37 +2,48 @@
 // Shows the cell grid on the terminal through ncurses. Only the cells that changed since the
 // last picture are written into stdscr, and ncurses sends only what differs on the terminal;
 // an unchanged grid (same Version) costs a comparison. A terminal smaller than the grid shows a
-// plain message instead until it is large enough again; after a resize the whole grid is drawn.
+// plain notice instead until it is large enough again (platform/terminal/size_notice.h), kept
+// up to date with the rig's activity; after a resize the whole grid is drawn.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/presenter.h"
 #include "platform/terminal/cell_colours.h"
+#include "platform/terminal/size_notice.h"
 
 namespace cat940 {
 
 class CursesPresenter final : public Presenter {
  public:
-  CursesPresenter(int output_fd, const CellColours& colours);
+  // grid_seen_again: called when the grid comes back after the notice, before it is drawn.
+  CursesPresenter(int output_fd, const CellColours& colours,
+                  std::function<void()> grid_seen_again = {});
 
   void Present(const CellGrid& grid) override;
+  bool GridVisible() const override { return !too_small_; }
+
+  // The notice tells what this source reports; without one it tells only the sizes.
+  void TellActivityFrom(const RigActivitySource* source) { activity_ = source; }
 
   // After the terminal was given back: no more drawing.
   void Close() { closed_ = true; }
 
-  // The text shown while the terminal is too small.
-  static std::string SizeMessage(int rows, int columns);
-
  private:
   void FollowWindowSize();
-  void ShowSizeMessage();
+  std::vector<NoticeLine> CurrentNotice() const;
+  void ShowSizeNotice();
   void DrawCell(int row, int column, const Cell& cell);
   void ShowCursor(const CellGrid& grid);
 
   int output_fd_;
   const CellColours& colours_;
+  std::function<void()> grid_seen_again_;
+  const RigActivitySource* activity_ = nullptr;
+  std::vector<NoticeLine> notice_shown_;
   std::array<std::array<Cell, CellGrid::kColumns>, CellGrid::kRows> shown_{};
   std::uint64_t shown_version_ = 0;
   bool whole_grid_due_ = true;

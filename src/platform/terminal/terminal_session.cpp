@@ -90,7 +90,7 @@ TerminalSession::Impl::Impl(const TerminalOptions& opts)
   keys.Load();
   colours.Load();
   keyboard.emplace(options.input_fd, keys);
-  presenter.emplace(options.output_fd, colours);
+  presenter.emplace(options.output_fd, colours, [this] { keyboard->Flush(); });
 }
 
 TerminalSession::Impl::~Impl() {
@@ -122,6 +122,10 @@ TerminalSession::~TerminalSession() = default;
 Keyboard& TerminalSession::keyboard() { return *impl_->keyboard; }
 Presenter& TerminalSession::presenter() { return *impl_->presenter; }
 Bell& TerminalSession::bell() { return impl_->bell; }
+
+void TerminalSession::TellActivityFrom(const RigActivitySource& source) {
+  impl_->presenter->TellActivityFrom(&source);
+}
 
 void TerminalSession::Restore(const std::vector<std::string>& lines_to_print) {
   impl_->GiveBack();

@@ -37,6 +37,9 @@ class TerminalSession {
   Keyboard& keyboard();
   Presenter& presenter();
   Bell& bell();
+  // While the window is too small for the grid, its notice tells what the source reports. When
+  // the grid is seen again, the keys typed meanwhile are dropped: none of them was typed at it.
+  void TellActivityFrom(const RigActivitySource& source);
 
   // Gives the terminal back; then prints the lines (messages that must stay visible after the
   // end). Safe to call more than once: the terminal is given back once, lines are printed each
