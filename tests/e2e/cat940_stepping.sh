@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # cat940 in a real terminal against ts940sim: the stepping keys tune the rig. Right three times,
 # Ctrl-Left and "-" step VFO A and the rig follows (its `state`); a held "+" at the keyboard's
-# repeat rate steps continuously and stops when released; Up steps the offset; the lock refuses
-# the frequency keys.
+# repeat rate steps continuously and stops when released; Up steps the offset; a second key in
+# a step's window is handled next (+ then -, Up then Down, + then x); the lock refuses the
+# frequency keys.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 
@@ -17,17 +18,7 @@ source "$(dirname "$0")/lib/ts940sim.sh"
 frequency_commands() { computer_sent | { grep -o 'F[AB][0-9]\{11\};' || true; } | wc -l; }
 
 # The rig's operating frequency as its front panel reports it, in hertz.
-rig_frequency_hz() {
-  local before
-  before=$(grep -c '^frequency ' "$work/sim.out" || true)
-  echo "state" >&3
-  local deadline=$((SECONDS + 5))
-  until (($(grep -c '^frequency ' "$work/sim.out" || true) > before)); do
-    ((SECONDS < deadline)) || fail "ts940sim printed no state"
-    sleep 0.05
-  done
-  grep '^frequency ' "$work/sim.out" | tail -1 | awk '{printf "%.0f\n", $2 * 1000000}'
-}
+rig_frequency_hz() { rig_state 'frequency ' | awk '{printf "%.0f\n", $2 * 1000000}'; }
 
 # The main frequency field for a frequency in hertz from 10 MHz up: " 14.200.03".
 shown() { printf ' %d.%03d.%02d' $(($1 / 1000000)) $((($1 / 1000) % 1000)) $((($1 / 10) % 100)); }
@@ -76,6 +67,22 @@ echo "Up steps the offset"
 press Up
 press Up
 wait_for_at 5 45 " 0.020"
+
+echo "a second key in a step's window is not lost"
+before=$(frequency_commands)
+press + 0.2
+press -
+(($(frequency_commands) == before + 2)) || fail "+ then - made $(($(frequency_commands) - before)) steps"
+[[ $(rig_frequency_hz) == "$hz" ]] || fail "+ then - did not bring the rig back to $hz Hz"
+press Up 0.2
+press Down
+wait_for_at 5 45 " 0.020"
+[[ "$(computer_sent)" == *'RU;\rRD;\r'* ]] || fail "Up then Down did not send RU; then RD;"
+press + 0.2
+press x
+[[ "$(rig_state 'RIT ')" == *"XIT on"* ]] || fail "+ then x left XIT off"
+hz=$((hz + 10000))
+press x
 
 echo "the lock refuses the frequency keys"
 press L

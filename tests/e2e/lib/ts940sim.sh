@@ -4,6 +4,8 @@
 #   start_ts940sim          starts ts940sim on a fresh device, $work/rig, with its line traffic
 #                           in $work/traffic.log, its console in $work/sim.out and its front panel
 #                           (standard input) on file descriptor 3: echo "MD3;" >&3
+#   rig_state PREFIX        asks the rig for its state (its console command `state`) and prints
+#                           the line of the answer that starts with PREFIX
 #   computer_sent           all that the computer has sent on the line so far, in one line
 #                           (carriage returns written as \r): the log may hold a command in pieces
 #   open_panel ARGS...      runs cat940 ARGS... $work/rig in the shell of start_shell, presses a
@@ -26,6 +28,17 @@ e2e_on_failure() {
   echo "---- simulator ----"
   tail -30 "$work/sim.out" 2>/dev/null || true
   if declare -F e2e_more_on_failure >/dev/null; then e2e_more_on_failure || true; fi
+}
+
+rig_state() {
+  local before deadline=$((SECONDS + 5))
+  before=$(grep -c "^$1" "$work/sim.out" || true)
+  echo "state" >&3
+  until (($(grep -c "^$1" "$work/sim.out" || true) > before)); do
+    ((SECONDS < deadline)) || fail "ts940sim printed no state"
+    sleep 0.05
+  done
+  grep "^$1" "$work/sim.out" | tail -1
 }
 
 computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
