@@ -1,6 +1,6 @@
 // While the terminal is too small and its notice hides the grid, no key acts: not at the title,
-// not in the main loop, not at a handler's prompt; the quit key still quits where it quits. Once
-// the grid is seen again, keys act as before.
+// not at the error prompt, not in the main loop, not at a handler's prompt; the quit key still
+// quits where it quits. Once the grid is seen again, keys act as before.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,21 @@ TEST(HiddenGrid, TheTitleWaitsForAKeyTypedAtIt) {
     seen.keyboard.EndScriptAt(5000);
     EXPECT_EQ(seen.Run(), kScriptEnded);
     EXPECT_EQ(seen.Text(1, 22, 25), "Kenwood TS940S Controller") << NameOf(program);
+  }
+}
+
+TEST(HiddenGrid, TheErrorPromptResumesOnlyOnAKeyTypedAtIt) {
+  for (std::int64_t end_ms : {4500, 6000}) {
+    PanelRig rig;
+    rig.link.interface_off = true;
+    rig.keyboard.TypeAt(10, "x");
+    rig.presenter.HideBetween(1500, 4000);
+    rig.keyboard.TypeAt(2000, "x");
+    rig.link.At(2500, [&] { rig.link.interface_off = false; });
+    rig.keyboard.TypeAt(5000, "x");
+    rig.keyboard.EndScriptAt(end_ms);
+    EXPECT_EQ(rig.Run(), kScriptEnded);
+    EXPECT_EQ(rig.link.connects, end_ms < 5000 ? 1 : 2) << "by " << end_ms << " ms";
   }
 }
 
