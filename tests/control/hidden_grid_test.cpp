@@ -13,13 +13,11 @@
 #include "panel/failures.h"
 #include "platform/keyboard.h"
 #include "support/panel_fixture.h"
+#include "tuning/key_rig.h"
 #include "tuning/keyed_panel.h"
 
 namespace cat940::testing {
 namespace {
-
-constexpr Program kBothPrograms[] = {Program::kLive, Program::kDemo};
-const char* NameOf(Program program) { return program == Program::kDemo ? "demo" : "cat940"; }
 
 TEST(HiddenGrid, TheTitleWaitsForAKeyTypedAtIt) {
   for (Program program : kBothPrograms) {
