@@ -86,7 +86,7 @@ void CursesPresenter::FollowWindowSize() {
   }
 }
 
-std::vector<NoticeLine> CursesPresenter::CurrentNotice() const {
+std::vector<SizeNoticeLine> CursesPresenter::CurrentNotice() const {
   return SizeNotice(LINES, COLS, activity_ != nullptr ? activity_->Activity() : RigActivity{});
 }
 
@@ -97,7 +97,7 @@ void CursesPresenter::ShowSizeNotice() {
   werase(stdscr);
   clearok(curscr, TRUE);
   int row = 0;
-  for (const NoticeLine& line : notice_shown_) {
+  for (const SizeNoticeLine& line : notice_shown_) {
     if (row >= LINES) break;
     wattrset(stdscr, line.alert ? A_BOLD : A_NORMAL);
     mvwaddstr(stdscr, row, 0, line.text.c_str());

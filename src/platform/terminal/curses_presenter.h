@@ -34,7 +34,7 @@ class CursesPresenter final : public Presenter {
 
  private:
   void FollowWindowSize();
-  std::vector<NoticeLine> CurrentNotice() const;
+  std::vector<SizeNoticeLine> CurrentNotice() const;
   void ShowSizeNotice();
   void DrawCell(int row, int column, const Cell& cell);
   void ShowCursor(const CellGrid& grid);
@@ -43,7 +43,7 @@ class CursesPresenter final : public Presenter {
   const CellColours& colours_;
   std::function<void()> grid_seen_again_;
   const RigActivitySource* activity_ = nullptr;
-  std::vector<NoticeLine> notice_shown_;
+  std::vector<SizeNoticeLine> notice_shown_;
   std::array<std::array<Cell, CellGrid::kColumns>, CellGrid::kRows> shown_{};
   std::uint64_t shown_version_ = 0;
   bool whole_grid_due_ = true;

@@ -22,8 +22,8 @@ constexpr const char* kKeysLine =
 
 }  // namespace
 
-std::vector<NoticeLine> SizeNotice(int rows, int columns, const RigActivity& activity) {
-  std::vector<NoticeLine> lines{
+std::vector<SizeNoticeLine> SizeNotice(int rows, int columns, const RigActivity& activity) {
+  std::vector<SizeNoticeLine> lines{
       {"The panel needs at least " + std::to_string(CellGrid::kColumns) + " x " +
            std::to_string(CellGrid::kRows) + " characters; this window has " +
            std::to_string(columns) + " x " + std::to_string(rows) + ".",

@@ -9,13 +9,13 @@
 
 namespace cat940 {
 
-struct NoticeLine {
+struct SizeNoticeLine {
   std::string text;
   bool alert;  // the rig's activity: shown bright
-  bool operator==(const NoticeLine&) const = default;
+  bool operator==(const SizeNoticeLine&) const = default;
 };
 
 // The first line says the sizes; one line follows for each activity, then the keys' line.
-std::vector<NoticeLine> SizeNotice(int rows, int columns, const RigActivity& activity);
+std::vector<SizeNoticeLine> SizeNotice(int rows, int columns, const RigActivity& activity);
 
 }  // namespace cat940
