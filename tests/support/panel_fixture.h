@@ -1,6 +1,6 @@
 #pragma once
-// A panel on the test doubles: virtual clock, scripted keyboard, the grid read directly, and the
-// scripted transceiver.
+// A panel on the test doubles: virtual clock, scripted keyboard, the grid read directly (a
+// presenter that hides it only when told to), and the scripted transceiver.
 
 #include <string>
 
