@@ -78,6 +78,14 @@ bool CheckDevice(cat940::PosixSerialPort& port) {
                    "transceiver: the panel's screen and keys would go out on the line.\n%s",
                    device.c_str(), kPathAdvice);
       return false;
+    case cat940::OpenOutcome::kInUse:
+      std::fprintf(stderr,
+                   "cat940: the serial device %s is in use by another program.\n"
+                   "End that program first. For other programs to share the rig with the panel,\n"
+                   "start cat940 with --share PORT and point them at Hamlib's NET rigctl (model 2)\n"
+                   "on that port.\n",
+                   device.c_str());
+      return false;
     case cat940::OpenOutcome::kOtherError:
       break;
   }
