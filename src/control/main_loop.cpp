@@ -52,10 +52,8 @@ void TakeFlagsAndStatus(Panel& p) {
   }
 }
 
-bool Decodable(const std::string& reply) {
-  return !reply.empty() && reply[0] == 'L' &&
-         static_cast<int>(reply.size()) >= kDecodableReplyLength;
-}
+// A partial, misaligned or garbled reply is dropped whole.
+bool Decodable(const std::string& reply) { return WholeStatusReply(reply); }
 
 // The demo counts idle passes towards the next memory-scan step. True when the step was made.
 bool MemoryScanTick(Panel& p) {
@@ -73,7 +71,7 @@ void PollStatus(Panel& p) {
   Send(p, kStatusQuery);
   StepBoundary(p);  // a reply completing now is decoded in this pass
   if (!Decodable(p.ReplyBuffer)) {
-    p.ReplyBuffer.clear();  // partial or misaligned: the next pass asks again
+    p.ReplyBuffer.clear();  // the next pass asks again
     return;
   }
   if (TakeFrequency(p)) {
