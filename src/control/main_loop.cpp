@@ -78,6 +78,7 @@ void PollStatus(Panel& p) {
     p.ReplyBuffer.clear();
     ShowFrequencyField(p);
     p.FreqChanged = true;
+    p.HeldReply.clear();  // the frequency is this reply's, the mode still the last one's
   }
   if (EchoIntoVfoBox(p)) EchoFrequency(p);
   if (p.FreqChanged) {
@@ -86,6 +87,7 @@ void PollStatus(Panel& p) {
     return;
   }
   TakeFlagsAndStatus(p);
+  p.HeldReply = p.ReplyBuffer;
   p.ReplyBuffer.clear();
 }
 
