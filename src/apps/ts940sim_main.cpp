@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "apps/cat940_version.h"
+#include "platform/line_log.h"
 #include "virtual_ts940/paced_line.h"
 #include "virtual_ts940/pseudo_terminal.h"
 #include "virtual_ts940/virtual_ts940.h"
@@ -102,20 +103,6 @@ std::int64_t NowNs() {
       .count();
 }
 
-std::string Visible(std::string_view chars) {
-  std::string text;
-  for (unsigned char ch : chars) {
-    if (ch == '\r') text += "\\r";
-    else if (ch == '\n') text += "\\n";
-    else if (ch < 32 || ch > 126) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", ch);
-      text += hex;
-    } else text += static_cast<char>(ch);
-  }
-  return text;
-}
-
 class Simulator {
  public:
   Simulator(Options options, std::ostream* log)
@@ -189,9 +176,7 @@ class Simulator {
   void Log(const char* who, std::string_view chars) {
     if (log_ == nullptr) return;
     const double seconds = static_cast<double>(NowNs() - start_ns_) / 1e9;
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%10.3f ", seconds);
-    *log_ << stamp << who << "> " << Visible(chars) << std::endl;
+    *log_ << cat940::LineLogLine(seconds, who, chars) << std::flush;
   }
 
   // Reads what the console has; false at its end (the simulator then goes on serving).
