@@ -88,9 +88,9 @@ bool CheckDevice(cat940::SerialPort& port) {
     case cat940::OpenOutcome::kInUse:
       std::fprintf(stderr,
                    "cat940: the serial device %s is in use by another program.\n"
-                   "End that program first. For other programs to share the rig with the panel,\n"
-                   "start cat940 with --share PORT and point them at Hamlib's NET rigctl (model 2)\n"
-                   "on that port.\n",
+                   "End that program first. For other programs to share the rig with the\n"
+                   "panel, start cat940 with --share PORT and point them at Hamlib's NET\n"
+                   "rigctl (model 2) on that port.\n",
                    device.c_str());
       return false;
     case cat940::OpenOutcome::kOtherError:

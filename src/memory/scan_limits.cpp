@@ -51,8 +51,8 @@ void LetReplyInFlightFinish(Panel& p) {
 LimitChannel TakeMemoryRecord(Panel& p, int bank, int channel_read) {
   LimitChannel channel;
   const std::size_t start = p.ReplyBuffer.find("MR");
-  const std::string_view record =
-      start == std::string::npos ? std::string_view() : std::string_view(p.ReplyBuffer).substr(start);
+  const std::string_view buffer = p.ReplyBuffer;
+  const std::string_view record = start == std::string::npos ? "" : buffer.substr(start);
   if (WholeMemoryRecord(record, bank, channel_read)) {
     channel.freq_digits = SliceOf(record, kMemoryFreqDigitsSlice);
     channel.mode = DigitAt(record, kMemoryModePosition);

@@ -37,8 +37,8 @@ std::unique_ptr<LineLogFile> LineLogFile::Open(const std::string& path, Clock& c
                                                std::string& error) {
   // Non-blocking only for the open itself: a pipe without a reader is refused instead of waited
   // on, and is then turned away as not a regular file.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
-                        0644);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  const int fd = ::open(path.c_str(), kFlags, 0644);
   if (fd < 0) {
     error = std::strerror(errno);
     return nullptr;
