@@ -12,6 +12,9 @@ source "$(dirname "$0")/lib/ts940sim.sh"
 
 start_ts940sim
 open_panel
+# The offset is shown from the first status the main loop decodes: the start-up is over, and
+# the VFO box follows each new frequency from then on.
+wait_for_at 5 45 " 0.000"
 
 echo "garbled replies are not shown"
 echo "garble 19" >&3
