@@ -164,7 +164,7 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
       return kDeviceError;
     }
     log->Write("cat940", LogHeading(device));
-    logged_port.emplace(device_port, *log);
+    logged_port.emplace(device_port, *log, "cat940");
   }
   cat940::SerialPort& port =
       logged_port ? static_cast<cat940::SerialPort&>(*logged_port) : device_port;

@@ -62,7 +62,7 @@ class LineLogTest : public ::testing::Test {
     std::string error;
     log_ = LineLogFile::Open(path_.string(), clock, error);
     ASSERT_NE(log_, nullptr) << error;
-    logged_.emplace(port, *log_);
+    logged_.emplace(port, *log_, "cat940");
     link_.emplace(*logged_);
     panel_.emplace(Program::kLive, Platform{keyboard, clock, presenter, bell}, *link_);
     panel_->RxPacingNormal = panel_->RxPacing = kRxPacingNormal;

@@ -9,7 +9,7 @@ const char* OutcomeText(OpenOutcome outcome) {
     case OpenOutcome::kMissing: return "not there";
     case OpenOutcome::kPermissionDenied: return "not permitted";
     case OpenOutcome::kNotATerminal: return "not a serial device";
-    case OpenOutcome::kOwnTerminal: return "the terminal cat940 runs in";
+    case OpenOutcome::kOwnTerminal: return "the terminal this program runs in";
     case OpenOutcome::kInUse: return "in use by another program";
     case OpenOutcome::kOtherError: break;
   }
@@ -24,14 +24,14 @@ OpenResult LoggedSerialPort::Open() {
   const OpenResult result = port_.Open();
   std::string text = "open " + port_.Name() + ": " + OutcomeText(result.outcome);
   if (!result.ok() && !result.detail.empty()) text += " (" + result.detail + ")";
-  log_.Write(kSelf, text);
+  log_.Write(self_, text);
   return result;
 }
 
 void LoggedSerialPort::Close() {
   FlushSent();
   FlushReceived();
-  if (port_.IsOpen()) log_.Write(kSelf, "close " + port_.Name());
+  if (port_.IsOpen()) log_.Write(self_, "close " + port_.Name());
   port_.Close();
 }
 
@@ -58,8 +58,8 @@ ReadResult LoggedSerialPort::Read(int max_chars) {
   received_ += result.chars;
   if (result.line_error || result.overflow) {
     FlushReceived();
-    if (result.line_error) log_.Write(kSelf, "line error: framing, overrun or break");
-    if (result.overflow) log_.Write(kSelf, "receive buffer overflow: characters lost");
+    if (result.line_error) log_.Write(self_, "line error: framing, overrun or break");
+    if (result.overflow) log_.Write(self_, "receive buffer overflow: characters lost");
   }
   return result;
 }

@@ -3,11 +3,12 @@
 // port it wraps. What the computer sends is one "computer" line per transmission, written when
 // it has left; what the rig sends is one "rig" line for each run of characters up to the next
 // silence (or the next transmission), stamped when its first character was read. The device's
-// own moments are "cat940" lines: opened, refused, closed, gone, and the line errors and
-// overflows the driver reported with the characters.
+// own moments are lines of the program itself: opened, refused, closed, gone, and the line
+// errors and overflows the driver reported with the characters.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/line_log.h"
 #include "platform/serial_port.h"
@@ -16,7 +17,9 @@ namespace cat940 {
 
 class LoggedSerialPort final : public SerialPort {
  public:
-  LoggedSerialPort(SerialPort& port, LineLogFile& log) : port_(port), log_(log) {}
+  // program: the name its own lines go under.
+  LoggedSerialPort(SerialPort& port, LineLogFile& log, std::string program)
+      : port_(port), log_(log), self_(std::move(program)) {}
   ~LoggedSerialPort() override { FlushReceived(); }
   LoggedSerialPort(const LoggedSerialPort&) = delete;
   LoggedSerialPort& operator=(const LoggedSerialPort&) = delete;
@@ -42,14 +45,14 @@ class LoggedSerialPort final : public SerialPort {
     } catch (const PortGone&) {
       FlushSent();
       FlushReceived();
-      log_.Write(kSelf, "the device has gone");
+      log_.Write(self_, "the device has gone");
       throw;
     }
   }
 
-  static constexpr const char* kSelf = "cat940";
   SerialPort& port_;
   LineLogFile& log_;
+  std::string self_;
   std::string sent_;
   std::string received_;
   std::int64_t received_since_ms_ = 0;
