@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct LayoutCase {
   char replacement;  // '\0': the character is taken out
   bool whole;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class StatusReplyWholeness : public ::testing::TestWithParam<LayoutCase> {};
 
