@@ -1,7 +1,9 @@
 // cat940: the TS-940S control panel on a serial line to the transceiver's computer interface.
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "apps/support/panel_on_terminal.h"
 #include "control/error_recovery.h"
 #include "link/serial/serial_link.h"
+#include "platform/clock.h"
+#include "platform/line_log.h"
+#include "platform/serial/logged_serial_port.h"
 #include "platform/serial/posix_serial_port.h"
 #include "platform/terminal/tty_modes.h"
 #include "sharing/rig_sharing_server.h"
@@ -21,7 +26,7 @@ constexpr int kUsageError = 2;
 constexpr int kDeviceError = 1;
 
 constexpr const char* kUsage =
-    "Usage: cat940 [--share [ADDRESS:]PORT] [DEVICE]\n"
+    "Usage: cat940 [--share [ADDRESS:]PORT] [--log FILE] [DEVICE]\n"
     "       cat940 --help | --version\n"
     "\n"
     "The Kenwood TS-940S control panel. DEVICE is the serial device the transceiver's\n"
@@ -35,13 +40,15 @@ constexpr const char* kUsage =
     "                 also serve the rigctld protocol on this TCP port, so that logging\n"
     "                 and digital-mode programs share the rig (Hamlib model 2, NET\n"
     "                 rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
+    "      --log FILE write the line traffic, with times, to the end of FILE, for\n"
+    "                 finding a cable or interface fault (see cat940(1))\n"
     "  -h, --help     print this text and exit\n"
     "      --version  print the version and exit\n"
     "\n"
     "The keys, exit statuses and messages are described in cat940(1).\n";
 
 constexpr const char* kUsageHint =
-    "Usage: cat940 [--share [ADDRESS:]PORT] [DEVICE]\n"
+    "Usage: cat940 [--share [ADDRESS:]PORT] [--log FILE] [DEVICE]\n"
     "Try 'cat940 --help' for more information.\n";
 
 constexpr const char* kPathAdvice =
@@ -50,7 +57,7 @@ constexpr const char* kPathAdvice =
 
 // Opens the device once before the panel starts, so that a wrong path or a missing permission
 // is told plainly on the terminal instead of as a device time-out. True when it can be used.
-bool CheckDevice(cat940::PosixSerialPort& port) {
+bool CheckDevice(cat940::SerialPort& port) {
   const cat940::OpenResult result = port.Open();
   port.Close();
   const std::string device = port.Name();
@@ -78,6 +85,14 @@ bool CheckDevice(cat940::PosixSerialPort& port) {
                    "transceiver: the panel's screen and keys would go out on the line.\n%s",
                    device.c_str(), kPathAdvice);
       return false;
+    case cat940::OpenOutcome::kInUse:
+      std::fprintf(stderr,
+                   "cat940: the serial device %s is in use by another program.\n"
+                   "End that program first. For other programs to share the rig with the\n"
+                   "panel, start cat940 with --share PORT and point them at Hamlib's NET\n"
+                   "rigctl (model 2) on that port.\n",
+                   device.c_str());
+      return false;
     case cat940::OpenOutcome::kOtherError:
       break;
   }
@@ -86,10 +101,73 @@ bool CheckDevice(cat940::PosixSerialPort& port) {
   return false;
 }
 
-int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share) {
+struct LogOption {
+  std::optional<std::string> path;
+  std::string error;  // a mistake in the option, for the usage message
+};
+
+// Takes "--log FILE" or "--log=FILE" out of the arguments.
+LogOption TakeLogOption(std::vector<std::string>& args) {
+  LogOption option;
+  for (std::size_t i = 0; i < args.size();) {
+    std::string value;
+    if (args[i] == "--log") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        option.error = "--log needs a FILE to write the line traffic to";
+        return option;
+      }
+      value = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                 args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    } else if (args[i].rfind("--log=", 0) == 0 && args[i].size() > 6) {
+      value = args[i].substr(6);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+      continue;
+    }
+    if (option.path) {
+      option.error = "give --log once";
+      return option;
+    }
+    option.path = value;
+  }
+  return option;
+}
+
+// The log's first line of a run: what runs on which device, and when by the calendar.
+std::string LogHeading(const std::string& device) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return std::string("cat940 ") + cat940::kVersion + " on " + device + ", started " + date;
+}
+
+int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share,
+              const std::optional<std::string>& log_path) {
   // Taken before anything opens a device, and put back on every way out of here.
   const cat940::StandardTerminalModes terminal_modes;
-  cat940::PosixSerialPort port(device);
+  cat940::PosixSerialPort device_port(device);
+
+  // --log: the port is the device's, with its traffic written to the log on the way.
+  cat940::SystemClock log_clock;
+  std::unique_ptr<cat940::LineLogFile> log;
+  std::optional<cat940::LoggedSerialPort> logged_port;
+  if (log_path) {
+    std::string why;
+    log = cat940::LineLogFile::Open(*log_path, log_clock, why);
+    if (!log) {
+      std::fprintf(stderr, "cat940: cannot write the line log %s (%s).\n", log_path->c_str(),
+                   why.c_str());
+      return kDeviceError;
+    }
+    log->Write("cat940", LogHeading(device));
+    logged_port.emplace(device_port, *log, "cat940");
+  }
+  cat940::SerialPort& port =
+      logged_port ? static_cast<cat940::SerialPort&>(*logged_port) : device_port;
   if (!CheckDevice(port)) return kDeviceError;
 
   // Rig sharing: the port is taken before the title, so that a port in use is told plainly.
@@ -119,8 +197,10 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const cat940::ShareOption share = cat940::TakeShareOption(args);
-  if (!share.error.empty()) {
-    std::fprintf(stderr, "cat940: %s\n", share.error.c_str());
+  const LogOption log = TakeLogOption(args);
+  for (const std::string& error : {share.error, log.error}) {
+    if (error.empty()) continue;
+    std::fprintf(stderr, "cat940: %s\n", error.c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
@@ -146,7 +226,7 @@ int main(int argc, char** argv) {
   }
   const std::string device = args.size() == 1 ? args[0] : cat940::kDefaultSerialDevice;
   try {
-    return RunCat940(device, share.address);
+    return RunCat940(device, share.address, log.path);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940: %s\n", e.what());
     return 1;

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "apps/cat940_version.h"
+#include "platform/line_log.h"
 #include "virtual_ts940/paced_line.h"
 #include "virtual_ts940/pseudo_terminal.h"
 #include "virtual_ts940/virtual_ts940.h"
@@ -55,6 +56,9 @@ constexpr const char* kConsoleHelp =
     "  state    print the rig's state\n"
     "  off, on  switch the computer interface off (it stops answering) and on\n"
     "  unplug   close the device as if a USB adapter were pulled out\n"
+    "  garble [N]   damage character N (19 unless given) of every answer from now on,\n"
+    "           as a dropped bit would: in the status reply, the frequency's 1 MHz digit\n"
+    "  garble off   answer cleanly again\n"
     "  plug     open a new device (the --link path follows it)\n"
     "  help     this text\n"
     "  quit     end the simulator\n";
@@ -100,20 +104,6 @@ std::int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-std::string Visible(std::string_view chars) {
-  std::string text;
-  for (unsigned char ch : chars) {
-    if (ch == '\r') text += "\\r";
-    else if (ch == '\n') text += "\\n";
-    else if (ch < 32 || ch > 126) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", ch);
-      text += hex;
-    } else text += static_cast<char>(ch);
-  }
-  return text;
 }
 
 class Simulator {
@@ -177,7 +167,8 @@ class Simulator {
   }
 
   // The rig's answers are logged whole, once the line has fallen silent.
-  void ToComputer(const std::string& chars) {
+  void ToComputer(std::string chars) {
+    Garble(chars);
     pty_.Write(chars);
     answered_ += chars;
     if (!answered_.empty() && line_.NextEventNs() < 0) {
@@ -186,12 +177,19 @@ class Simulator {
     }
   }
 
+  // The character of each answer that "garble" named, with one bit dropped.
+  void Garble(std::string& chars) const {
+    if (garble_at_ == 0) return;
+    const std::size_t offset = garble_at_ - 1;
+    if (offset < answered_.size() || offset >= answered_.size() + chars.size()) return;
+    char& ch = chars[offset - answered_.size()];
+    ch = static_cast<char>(ch & 0x10 ? ch & ~0x10 : ch & ~0x01);
+  }
+
   void Log(const char* who, std::string_view chars) {
     if (log_ == nullptr) return;
     const double seconds = static_cast<double>(NowNs() - start_ns_) / 1e9;
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%10.3f ", seconds);
-    *log_ << stamp << who << "> " << Visible(chars) << std::endl;
+    *log_ << cat940::LineLogLine(seconds, who, chars) << std::flush;
   }
 
   // Reads what the console has; false at its end (the simulator then goes on serving).
@@ -230,6 +228,18 @@ class Simulator {
       std::cout << "unplugged\n";
     } else if (line == "plug") {
       if (Plug()) std::cout << "plugged in: " << pty_.device() << "\n";
+    } else if (line == "garble off") {
+      garble_at_ = 0;
+      std::cout << "answers go out clean\n";
+    } else if (line == "garble" || line.starts_with("garble ")) {
+      const std::string position = line == "garble" ? "19" : line.substr(7);
+      if (position.empty() || position.size() > 3 ||
+          position.find_first_not_of("0123456789") != std::string::npos || position == "0") {
+        std::cout << "garble takes a character position from 1 to 999, or off\n";
+      } else {
+        garble_at_ = std::stoul(position);
+        std::cout << "answers go out with character " << garble_at_ << " damaged\n";
+      }
     } else if (line == "quit") {
       quit_ = true;
     } else {
@@ -267,6 +277,7 @@ class Simulator {
   PseudoTerminal pty_;
   std::int64_t start_ns_;
   std::string answered_;
+  std::size_t garble_at_ = 0;  // 1-based, in each answer; 0: none
   bool quit_ = false;
 };
 

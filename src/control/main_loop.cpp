@@ -57,10 +57,8 @@ void TakeFlagsAndStatus(Panel& p) {
 // acts where it quits; no other key does.
 bool ActsUnseen(const Panel& p) { return BindingFor(p).handler == Quit && !QuitRefused(p); }
 
-bool Decodable(const std::string& reply) {
-  return !reply.empty() && reply[0] == 'L' &&
-         static_cast<int>(reply.size()) >= kDecodableReplyLength;
-}
+// A partial, misaligned or garbled reply is dropped whole.
+bool Decodable(const std::string& reply) { return WholeStatusReply(reply); }
 
 // The demo counts idle passes towards the next memory-scan step. True when the step was made.
 bool MemoryScanTick(Panel& p) {
@@ -78,13 +76,14 @@ void PollStatus(Panel& p) {
   Send(p, kStatusQuery);
   StepBoundary(p);  // a reply completing now is decoded in this pass
   if (!Decodable(p.ReplyBuffer)) {
-    p.ReplyBuffer.clear();  // partial or misaligned: the next pass asks again
+    p.ReplyBuffer.clear();  // the next pass asks again
     return;
   }
   if (TakeFrequency(p)) {
     p.ReplyBuffer.clear();
     ShowFrequencyField(p);
     p.FreqChanged = true;
+    p.HeldReply.clear();  // the frequency is this reply's, the mode still the last one's
   }
   if (EchoIntoVfoBox(p)) EchoFrequency(p);
   if (p.FreqChanged) {
@@ -93,6 +92,7 @@ void PollStatus(Panel& p) {
     return;
   }
   TakeFlagsAndStatus(p);
+  p.HeldReply = p.ReplyBuffer;
   p.ReplyBuffer.clear();
 }
 

@@ -13,9 +13,11 @@ constexpr int kFirstRecordPause = 120;
 constexpr int kSecondRecordPause = 75;
 
 // Decodes the information record that has arrived: only its last 38 characters count, so stray
-// characters before it are dropped. An empty answer decodes as empty text.
+// characters before it are dropped. An empty answer decodes as empty text, and so does one whose
+// layout does not hold (partial, garbled): none of it is taken.
 void DecodeInfoRecord(Panel& p) {
   p.ReplyBuffer = LastChars(p.ReplyBuffer, kInfoRecordLength);
+  if (!WholeInfoRecord(p.ReplyBuffer)) p.ReplyBuffer.clear();
   p.FreqDigits = SliceOf(p.ReplyBuffer, kInfoFreqDigitsSlice);
   FormatFrequency(p);
   p.StatusField = SliceOf(p.ReplyBuffer, kInfoStatusFieldSlice);
@@ -26,6 +28,7 @@ void DecodeInfoRecord(Panel& p) {
 }  // namespace
 
 void SyncWithTransceiver(Panel& p) {
+  p.HeldReply.clear();  // what is shown next comes from the records
   Send(p, kPlainStateCommands);
   Send(p, kScansOffCommands);
   Send(p, SelectFunctionCommand(1));  // VFO B

@@ -16,6 +16,66 @@ int DigitAt(std::string_view text, int position) {
 
 bool FlagAt(std::string_view text, int position) { return DigitAt(text, position) != 0; }
 
+namespace {
+
+// The reply layouts, one character a position: a lower-case letter is a field character of its
+// kind, anything else stands for itself.
+//   d digit   o on/off flag   s offset sign   b bank   m mode   f function   x not read
+constexpr std::string_view kStatusReplyLayout =
+    "LKo;HDo;MSo;"       // lock, hold, memory scan
+    "IFddddddddddd"      // the frequency in hertz
+    "xxxxx"              //
+    "sdddd"              // the RIT/XIT offset
+    "oob0d"              // RIT, XIT, bank, channel
+    "omfoo"              // transmit, mode, function, program scan, split
+    "xxxx;";
+static_assert(kStatusReplyLayout.size() == kStatusReplyLength);
+constexpr std::string_view kInfoRecordLayout = kStatusReplyLayout.substr(kInfoRecordShift);
+static_assert(kInfoRecordLayout.size() == kInfoRecordLength);
+constexpr std::string_view kMemoryRecordLayout =
+    "MR0b0d"        // bank, channel
+    "ddddddddddd"   // the frequency in hertz
+    "m";
+static_assert(kMemoryRecordLayout.size() == kMemoryModePosition);
+
+bool Fits(char ch, char kind) {
+  switch (kind) {
+    case 'd': return ch >= '0' && ch <= '9';
+    case 'o': return ch == '0' || ch == '1';
+    case 's': return ch == '+' || ch == '-';
+    case 'b': return ch >= '1' && ch <= '4';
+    case 'm': return ch >= '1' && ch <= '6';
+    case 'f': return ch >= '0' && ch <= '2';
+    case 'x': return true;
+    default: return ch == kind;
+  }
+}
+
+// The layout's characters stand at the start of the text.
+bool Begins(std::string_view text, std::string_view layout) {
+  if (text.size() < layout.size()) return false;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (!Fits(text[i], layout[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WholeStatusReply(std::string_view reply) {
+  return reply.size() == kStatusReplyLayout.size() && Begins(reply, kStatusReplyLayout);
+}
+
+bool WholeInfoRecord(std::string_view record) {
+  return record.size() == kInfoRecordLayout.size() && Begins(record, kInfoRecordLayout);
+}
+
+bool WholeMemoryRecord(std::string_view record, int bank, int channel) {
+  return Begins(record, kMemoryRecordLayout) && DigitAt(record, 4) == bank &&
+         DigitAt(record, 6) == channel &&
+         record.find(';', kMemoryRecordLayout.size()) != std::string_view::npos;
+}
+
 std::string SliceOf(std::string_view text, Slice slice) {
   const int size = static_cast<int>(text.size());
   if (slice.first < 1 || slice.first > size) return {};

@@ -11,8 +11,6 @@ namespace cat940 {
 inline constexpr std::string_view kStatusQuery = "LK;HD;MS;IF;";
 inline constexpr int kStatusReplyLength = 50;
 inline constexpr int kInfoRecordLength = 38;
-// A reply is decoded when it starts with "L" and holds at least this many characters.
-inline constexpr int kDecodableReplyLength = 45;
 
 // Slices of the status reply: first and last position.
 struct Slice {
@@ -63,6 +61,19 @@ std::string LastChars(std::string_view text, int n);
 void SetCharAt(std::string& text, int position, char ch);
 // Replaces the characters of a slice; a text too short is left as it is.
 void SetSlice(std::string& text, Slice slice, std::string_view value);
+
+// Whole replies. Each layout is checked field by field: the letters and semicolons in place, the
+// digits digits, on/off flags 0 or 1, the offset's sign + or -, bank 1 to 4, mode 1 to 6,
+// function 0 to 2. The characters the panel never reads (after the frequency, before the final
+// semicolon) may hold anything. A reply that fails is not decoded at all: no character of it may
+// reach the display or a command.
+// The 50-character status reply, exactly.
+bool WholeStatusReply(std::string_view reply);
+// The 38-character information record, exactly.
+bool WholeInfoRecord(std::string_view record);
+// The memory record of this bank and channel: its first 18 characters as laid out, then the rest
+// up to its semicolon.
+bool WholeMemoryRecord(std::string_view record, int bank, int channel);
 
 // Parameter encodings.
 // The 11-digit frequency field in hertz from the 7-digit FreqDigits: append "0", pad with "0";

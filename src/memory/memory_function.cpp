@@ -9,6 +9,7 @@
 #include "link/formats.h"
 #include "memory/memory_function.h"
 #include "memory/memory_keys.h"
+#include "memory/one_reply.h"
 #include "memory/split_off.h"
 #include "memory/vfo_label.h"
 #include "panel/demo_simulation.h"
@@ -89,11 +90,8 @@ std::optional<int> AskWhichVfo(Panel& p) {
   }
 }
 
-// cat940demo: the chosen VFO takes over the memory reply whole but for its function digit. Only
-// a whole reply is stored, as the simulated transceiver's own stores do.
-void TakeOverMemoryReply(Panel& p, int vfo) {
-  if (p.ReplyBuffer.size() != static_cast<std::size_t>(kStatusReplyLength)) return;
-  std::string reply = p.ReplyBuffer;
+// cat940demo: the chosen VFO takes over the memory reply whole but for its function digit.
+void TakeOverMemoryReply(Panel& p, std::string reply, int vfo) {
   SetCharAt(reply, reply::kFunction, static_cast<char>('0' + vfo));
   p.simulation->state().VfoState[vfo] = reply;
 }
@@ -122,6 +120,9 @@ void LeaveMemoryFunctionTo(Panel& p, int vfo) {
 
 void MemoryToVfo(Panel& p) {
   if (MemoryToVfoRefused(p)) return;
+  // The memory channel's frequency and mode, from one status reply of the memory function.
+  const std::string channel(OneReply(p));
+  if (channel.empty() || DigitAt(channel, reply::kFunction) != kMemoryFunction) return Beep(p);
   const std::optional<int> vfo = AskWhichVfo(p);
   if (!vfo) {
     SetColour(p, 7);
@@ -130,11 +131,11 @@ void MemoryToVfo(Panel& p) {
   }
   SetColour(p, 7);
   p.BoxVfo = *vfo;
-  // The memory channel's frequency and mode, as the last status reply gave them.
   const std::string frequency_and_mode =
-      VfoFrequencyCommand(*vfo == 0 ? 'A' : 'B', FrequencyFromDigits(p.FreqDigits)) +
-      ModeCommand(p.ModeCode);
-  if (p.demo()) TakeOverMemoryReply(p, *vfo);
+      VfoFrequencyCommand(*vfo == 0 ? 'A' : 'B',
+                          FrequencyFromDigits(SliceOf(channel, kFreqDigitsSlice))) +
+      ModeCommand(DigitAt(channel, reply::kMode));
+  if (p.demo()) TakeOverMemoryReply(p, channel, *vfo);
   Send(p, SelectFunctionCommand(*vfo));
   BusyWait(p, kTransferPauseCounts);
 

@@ -13,6 +13,7 @@
 #include "entry/mode_numbering.h"
 #include "link/formats.h"
 #include "memory/memory_keys.h"
+#include "memory/one_reply.h"
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
 #include "screen/layout.h"
@@ -68,14 +69,6 @@ void Cancel(Panel& p) {
   ClearRows14To16(p);
   SetColour(p, 7);
   RestoreLegendWord(p, LegendWord::kMemWrite);
-}
-
-// The current settings come from the last status reply. Before one has been read there are
-// none, and a write would carry 0 Hz and no mode over the channel's contents.
-bool CurrentSettingsKnown(const Panel& p) {
-  if (p.demo()) return p.ReplyBuffer.size() == static_cast<std::size_t>(kStatusReplyLength);
-  return p.FreqDigits.size() == static_cast<std::size_t>(kFreqDigitsSlice.length()) &&
-         p.StatusField.size() == static_cast<std::size_t>(kStatusFieldSlice.length());
 }
 
 Choice AskChoice(Panel& p) {
@@ -140,15 +133,16 @@ std::optional<int> AskMode(Panel& p) {
   }
 }
 
-std::optional<MemoryContents> CurrentSettings(Panel& p) {
+// The frequency and the mode of one status reply.
+std::optional<MemoryContents> CurrentSettings(Panel& p, std::string_view reply) {
   const std::optional<char> bank = AskBank(p, kCurrentPromptRow);
   if (!bank) return std::nullopt;
   const std::optional<char> channel = AskChannel(p, kCurrentPromptRow);
   if (!channel) return std::nullopt;
   SetColour(p, 7);
   ClearRows14To16(p);
-  return MemoryContents{*bank, *channel, FrequencyFromDigits(p.FreqDigits),
-                        DigitAt(p.StatusField, status::kMode), false};
+  return MemoryContents{*bank, *channel, FrequencyFromDigits(SliceOf(reply, kFreqDigitsSlice)),
+                        DigitAt(reply, reply::kMode), false};
 }
 
 std::optional<MemoryContents> NewConfiguration(Panel& p) {
@@ -207,12 +201,16 @@ void WriteMemory(Panel& p) {
   const Choice choice = AskChoice(p);
   if (choice == Choice::kCancel) return Cancel(p);
   ClearRows14To16(p);
-  if (choice == Choice::kCurrent && !CurrentSettingsKnown(p)) {
+  // The current settings, taken now: before a reply has been read there are none, and a write
+  // would carry 0 Hz and no mode over the channel's contents; nor is a frequency written with
+  // the mode of another reply.
+  const std::string current(OneReply(p));
+  if (choice == Choice::kCurrent && current.empty()) {
     Beep(p);
     return Cancel(p);
   }
   const std::optional<MemoryContents> contents =
-      choice == Choice::kCurrent ? CurrentSettings(p) : NewConfiguration(p);
+      choice == Choice::kCurrent ? CurrentSettings(p, current) : NewConfiguration(p);
   if (!contents) return Cancel(p);
   Store(p, *contents);
 }

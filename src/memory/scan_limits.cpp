@@ -45,14 +45,15 @@ void LetReplyInFlightFinish(Panel& p) {
   p.ReplyBuffer.clear();
 }
 
-// The record in ReplyBuffer, taken from where it begins; then ReplyBuffer is emptied. A record
-// that did not come, or came only in part, reads as an empty channel.
-LimitChannel TakeMemoryRecord(Panel& p) {
+// The record of the channel read, in ReplyBuffer from where it begins; then ReplyBuffer is
+// emptied. A record that did not come, came only in part, garbled or for another channel reads
+// as an empty channel.
+LimitChannel TakeMemoryRecord(Panel& p, int bank, int channel_read) {
   LimitChannel channel;
   const std::size_t start = p.ReplyBuffer.find("MR");
-  if (start != std::string::npos &&
-      p.ReplyBuffer.size() - start >= static_cast<std::size_t>(kMemoryModePosition)) {
-    const std::string_view record = std::string_view(p.ReplyBuffer).substr(start);
+  const std::string_view buffer = p.ReplyBuffer;
+  const std::string_view record = start == std::string::npos ? "" : buffer.substr(start);
+  if (WholeMemoryRecord(record, bank, channel_read)) {
     channel.freq_digits = SliceOf(record, kMemoryFreqDigitsSlice);
     channel.mode = DigitAt(record, kMemoryModePosition);
   }
@@ -69,14 +70,14 @@ void ReadLimitsFromTransceiver(Panel& p) {
   p.RxPacing = kRxPacingMemoryRead;
   Send(p, MemoryReadCommand(bank, kLowerLimitChannel));
   BusyWait(p, kMemoryReadCounts);
-  const LimitChannel lower = TakeMemoryRecord(p);
+  const LimitChannel lower = TakeMemoryRecord(p, bank, kLowerLimitChannel);
   p.ModeCode = lower.mode;
   p.ScanLowText = LimitText(p, lower.freq_digits);
 
   Send(p, MemoryReadCommand(bank, kUpperLimitChannel));
   p.RxPacing = p.RxPacingNormal;
   BusyWait(p, kMemoryReadCounts);
-  p.ScanHighText = LimitText(p, TakeMemoryRecord(p).freq_digits);
+  p.ScanHighText = LimitText(p, TakeMemoryRecord(p, bank, kUpperLimitChannel).freq_digits);
 }
 
 // The demo's memory channel of the current bank, as its stored reply; empty outside the table.

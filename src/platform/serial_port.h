@@ -12,6 +12,7 @@ enum class OpenOutcome {
   kPermissionDenied,
   kNotATerminal,
   kOwnTerminal,  // the program's own terminal (its standard input, output or error, or /dev/tty)
+  kInUse,        // another program holds the device
   kOtherError,
 };
 
@@ -34,7 +35,8 @@ struct PortGone {};
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
-  // Opens the line at 4800 baud, 8 data bits, no parity, 2 stop bits, DTR and RTS on.
+  // Opens the line at 4800 baud, 8 data bits, no parity, 2 stop bits, DTR and RTS on, for this
+  // program alone.
   virtual OpenResult Open() = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;

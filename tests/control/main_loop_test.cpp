@@ -38,7 +38,7 @@ void PrintTo(const ValidityCase& c, std::ostream* os) { *os << c.name; }
 
 class ValidityTest : public ::testing::TestWithParam<ValidityCase> {};
 
-TEST_P(ValidityTest, OnlyRepliesStartingWithLAndOf45CharactersAreDecoded) {
+TEST_P(ValidityTest, OnlyWholeRepliesAreDecoded) {
   PanelRig rig;
   RunWithReplies(rig, {GetParam().reply, GetParam().reply});
   if (GetParam().decoded) {
@@ -55,8 +55,12 @@ const std::string kRitReply = StatusReply().Rit(true);
 INSTANTIATE_TEST_SUITE_P(
     Replies, ValidityTest,
     ::testing::Values(ValidityCase{"Whole", kRitReply, true},
-                      ValidityCase{"FortyFive", kRitReply.substr(0, 45), true},
-                      ValidityCase{"FortyFour", kRitReply.substr(0, 44), false},
+                      ValidityCase{"FortyFive", kRitReply.substr(0, 45), false},
+                      ValidityCase{"FortyNine", kRitReply.substr(0, 49), false},
+                      ValidityCase{"FrequencyDigitGarbled",
+                                   kRitReply.substr(0, 18) + "#" + kRitReply.substr(19), false},
+                      ValidityCase{"ModeGarbled",
+                                   kRitReply.substr(0, 41) + "?" + kRitReply.substr(42), false},
                       ValidityCase{"NotStartingWithL", "K" + kRitReply.substr(1), false},
                       ValidityCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });

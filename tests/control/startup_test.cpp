@@ -166,6 +166,20 @@ TEST(StartUp, NoAnswerDecodesEmptyTextAndPollingCorrectsTheDisplay) {
   EXPECT_EQ(rig.p.FunctionCode, 0);
 }
 
+// A record with one character damaged is taken as no answer: none of its fields is decoded.
+TEST(StartUp, AGarbledRecordIsTakenAsNoAnswer) {
+  PanelRig rig;
+  std::string garbled = StatusReply().Frequency(3'762'500).Mode(1).Rit(true).InfoRecord();
+  garbled[7] = '\x33' ^ 0x10;  // a dropped bit in a frequency digit
+  rig.link.info_a = garbled;
+  rig.keyboard.TypeAt(10, "x");
+  EXPECT_EQ(rig.Run(), kScriptEnded);
+  EXPECT_TRUE(rig.p.FreqDigits.empty());
+  EXPECT_FALSE(rig.p.RitOn);
+  EXPECT_EQ(rig.p.ModeCode, 0);
+  EXPECT_EQ(rig.p.VfoBText, " 14.140.00");  // VFO B's whole record was taken
+}
+
 TEST(StartUp, TheEmptyAnswerItselfReadsAsVfoAWithNoModeShown) {
   PanelRig rig;
   rig.link.info_a = "";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,89 @@ TEST(StatusReplyLayout, ShortOrArbitraryRepliesReadSafely) {
   EXPECT_EQ(DigitAt(junk, 400), 0);
   EXPECT_EQ(DigitAt(junk, 0), 0);
   EXPECT_EQ(DigitAt("LK1", 3), 1);
+}
+
+// One change to the worked example: a character replaced at a position, or one taken out.
+struct LayoutCase {
+  const char* name;
+  int position;
+  char replacement;  // '\0': the character is taken out
+  bool whole;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class StatusReplyWholeness : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(StatusReplyWholeness, EveryReadFieldAndSeparatorIsChecked) {
+  std::string reply(kWorkedExample);
+  const LayoutCase& c = GetParam();
+  if (c.replacement == '\0') {
+    reply.erase(static_cast<std::size_t>(c.position - 1), 1);
+  } else {
+    SetCharAt(reply, c.position, c.replacement);
+  }
+  EXPECT_EQ(WholeStatusReply(reply), c.whole) << reply;
+  // The information record is the same layout from position 13 on.
+  if (c.position > kInfoRecordShift) {
+    EXPECT_EQ(WholeInfoRecord(reply.substr(kInfoRecordShift)), c.whole) << reply;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StatusReplyWholeness,
+    ::testing::Values(LayoutCase{"Unchanged", 1, 'L', true},
+                      LayoutCase{"FrequencyDigitGarbled", 20, 'X', false},
+                      LayoutCase{"FrequencyDigitBlank", 16, ' ', false},
+                      LayoutCase{"FrequencyDigitMissing", 20, '\0', false},
+                      LayoutCase{"LockNotOnOrOff", 3, '2', false},
+                      LayoutCase{"MemoryScanGarbled", 11, '\xff', false},
+                      LayoutCase{"SemicolonGarbled", 8, ':', false},
+                      LayoutCase{"LastSemicolonMissing", 50, '\0', false},
+                      LayoutCase{"LetterGarbled", 14, 'G', false},
+                      LayoutCase{"OffsetSignMissing", 31, '0', false},
+                      LayoutCase{"OffsetDigitGarbled", 33, 'o', false},
+                      LayoutCase{"RitNotOnOrOff", 36, '9', false},
+                      LayoutCase{"BankZero", 38, '0', false},
+                      LayoutCase{"BankFive", 38, '5', false},
+                      LayoutCase{"ChannelTensNotZero", 39, '1', false},
+                      LayoutCase{"ChannelGarbled", 40, ';', false},
+                      LayoutCase{"TransmitBlank", 41, ' ', false},
+                      LayoutCase{"ModeZero", 42, '0', false},
+                      LayoutCase{"ModeSeven", 42, '7', false},
+                      LayoutCase{"FunctionThree", 43, '3', false},
+                      LayoutCase{"SplitGarbled", 45, 'S', false},
+                      LayoutCase{"ModeSix", 42, '6', true},
+                      LayoutCase{"MemoryFunction", 43, '2', true},
+                      LayoutCase{"NegativeOffset", 31, '-', true},
+                      LayoutCase{"UnreadAfterTheFrequency", 27, '?', true},
+                      LayoutCase{"UnreadBeforeTheEnd", 47, 'Z', true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatusReplyWholeness, OnlyTheWholeLength) {
+  const std::string reply(kWorkedExample);
+  EXPECT_TRUE(WholeStatusReply(reply));
+  EXPECT_FALSE(WholeStatusReply(reply.substr(0, 45)));
+  EXPECT_FALSE(WholeStatusReply(reply.substr(0, 49)));
+  EXPECT_FALSE(WholeStatusReply(reply + ";"));
+  EXPECT_FALSE(WholeStatusReply(""));
+  EXPECT_FALSE(WholeInfoRecord(reply));
+  EXPECT_TRUE(WholeInfoRecord(reply.substr(kInfoRecordShift)));
+  EXPECT_FALSE(WholeInfoRecord(reply.substr(kInfoRecordShift + 1)));
+}
+
+TEST(MemoryRecordWholeness, TheChannelAskedForLaidOutUpToItsSemicolon) {
+  const std::string record = "MR01090001400000030" "0000;";
+  EXPECT_TRUE(WholeMemoryRecord(record, 1, 9));
+  EXPECT_FALSE(WholeMemoryRecord(record, 1, 0));  // another channel's record
+  EXPECT_FALSE(WholeMemoryRecord(record, 2, 9));
+  EXPECT_FALSE(WholeMemoryRecord(record.substr(0, 23), 1, 9));  // its end not come
+  std::string garbled = record;
+  SetCharAt(garbled, 12, '#');
+  EXPECT_FALSE(WholeMemoryRecord(garbled, 1, 9));
+  std::string no_mode = record;
+  SetCharAt(no_mode, kMemoryModePosition, '0');
+  EXPECT_FALSE(WholeMemoryRecord(no_mode, 1, 9));
 }
 
 TEST(CommandTexts, FrequencyFields) {

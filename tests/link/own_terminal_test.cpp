@@ -15,32 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/serial/posix_serial_port.h"
+#include "support/pty_pair.h"
 
 namespace cat940::testing {
 namespace {
 
-// A pseudo-terminal pair; the slave's name is what a user would give.
-struct Pty {
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    grantpt(master);
-    unlockpt(master);
-    name = ptsname(master);
-    slave = open(name.c_str(), O_RDWR | O_NOCTTY);
-  }
-  ~Pty() {
-    close(slave);
-    close(master);
-  }
-  std::string Settings() const {
-    termios t{};
-    tcgetattr(slave, &t);
-    return std::string(reinterpret_cast<const char*>(&t), sizeof t);
-  }
-  int master = -1;
-  int slave = -1;
-  std::string name;
-};
+using Pty = PtyPair;
 
 TEST(OwnTerminal, AStandardStreamsTerminalIsRefusedAndLeftAsItWas) {
   for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {

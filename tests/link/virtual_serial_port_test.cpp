@@ -36,6 +36,20 @@ TEST(VirtualSerialPort, GarbledCharactersArriveDamagedWithoutALineError) {
   EXPECT_EQ(line_errors, 0);
 }
 
+TEST(VirtualSerialPort, AGarbledAnswerHasOneCharacterReplacedAndShortAnswersPassWhole) {
+  LinkFixture f;
+  f.port.GarbleAnswers(7, '$');
+  Send(f.panel, kStatusQuery);  // LK0; HD0; MS0; are too short for position 7
+  BusyWait(f.panel, 200);
+  std::string expected(kStartReply);
+  expected[12 + 7 - 1] = '$';
+  EXPECT_EQ(f.panel.ReplyBuffer, expected);
+  f.panel.ReplyBuffer.clear();
+  Send(f.panel, kStatusQuery);
+  BusyWait(f.panel, 200);
+  EXPECT_EQ(f.panel.ReplyBuffer, kStartReply);  // only the one answer
+}
+
 TEST(VirtualSerialPort, TheRigSwitchedOffDropsTheModemLinesAndNothingComesBack) {
   LinkFixture f;
   f.rig.SwitchOff();

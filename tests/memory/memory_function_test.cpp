@@ -19,10 +19,6 @@ using Commands = std::vector<std::string>;
 const std::string kHint = "You may write the memory data to a VFO by using \"V\"";
 const std::string kNotice = "Some keys have been locked out during the Memory function.";
 
-StatusReply MemoryReply(long long hz, int mode, int bank, int channel) {
-  return StatusReply().Frequency(hz).Mode(mode).Function(2).Bank(bank).Channel(channel);
-}
-
 bool RowsBlank(const PanelRig& r, int first, int last) {
   for (int row = first; row <= last; ++row)
     if (!r.RowBlank(row)) return false;

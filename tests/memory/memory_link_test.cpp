@@ -107,5 +107,59 @@ TEST(MemoryOverTheLink, WritesReachTheRigAndTheChannelIsRecalled) {
   EXPECT_EQ(r.Text(5, 53, 16), "V-A  7.050.00 CW");
 }
 
+// The dial turned at the rig, and the first reply after it damaged in its 1 MHz digit (a dropped
+// bit makes "4" a "$"): the panel drops that reply, and the write takes the rig's frequency
+// from the next whole one.
+TEST(MemoryOverTheLink, AGarbledReplyNeverReachesTheMemory) {
+  LinkRig r;
+  r.keyboard.TypeAt(10, "x");
+  r.presenter.At(1500, [&r] {
+    r.rig.FrontPanel("FA00014006780;");
+    r.port.GarbleAnswers(7, '$');  // the information record's frequency, 00014006780
+  });
+  r.keyboard.TypeAt(2500, kF9);
+  r.TypeAt(2500, "c47");
+  r.RunUntil(3000);
+
+  ASSERT_TRUE(r.presenter.checked());
+  ASSERT_NE(r.port.received().find("IF0001$006780"), std::string::npos);  // the fault came
+  EXPECT_EQ(r.port.sent().find("10006780"), std::string::npos);
+  EXPECT_EQ(r.rig.state().memory(4, 7).freq_hz, 14'006'780);
+  EXPECT_EQ(r.rig.state().memory(4, 7).mode, 2);
+  EXPECT_EQ(r.Text(5, 27, 10), " 14.006.78");
+  EXPECT_EQ(r.bell.beeps, 0);
+}
+
+// V switches to VFO B (7 050.00 kHz LSB, VFO A is at 14 200.00 kHz USB); F9 C comes at every
+// moment of the half second after it (keys typed while V's handler runs are dropped). The pass
+// that takes VFO B's frequency leaves its mode for the next pass: a write then would carry VFO
+// B's frequency with VFO A's mode. Each write holds the frequency and the mode of one VFO; in
+// that window the key is refused with a beep.
+TEST(MemoryOverTheLink, AWriteRightAfterTheVfoChangesNeverMixesTwoReplies) {
+  int refused = 0, of_b = 0;
+  for (int delay = 0; delay <= 500; delay += 10) {
+    SCOPED_TRACE(delay);
+    LinkRig r;
+    r.keyboard.TypeAt(10, "x");
+    r.keyboard.TypeAt(2000, "v");
+    r.keyboard.TypeAt(2000 + delay, kF9);
+    r.TypeAt(2000 + delay, "c35");
+    r.RunUntil(3500);
+    const auto& stored = r.rig.state().memory(3, 5);
+    if (stored.freq_hz == 0) {
+      if (r.bell.beeps == 1) ++refused;  // or the key was dropped, without a beep
+      EXPECT_EQ(r.port.sent().find("MW"), std::string::npos);
+    } else if (stored.freq_hz == 14'200'000) {
+      EXPECT_EQ(stored.mode, 2);
+    } else {
+      ++of_b;
+      EXPECT_EQ(stored.freq_hz, 7'050'000);
+      EXPECT_EQ(stored.mode, 1);
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(of_b, 0);
+}
+
 }  // namespace
 }  // namespace cat940::testing

@@ -24,6 +24,11 @@ inline StatusReply VfoAReply() {
   return StatusReply().Frequency(14'250'000).Mode(2).Function(0).Bank(1).Channel(8);
 }
 
+// The rig in the memory function on a channel.
+inline StatusReply MemoryReply(long long hz, int mode, int bank, int channel) {
+  return StatusReply().Frequency(hz).Mode(mode).Function(2).Bank(bank).Channel(channel);
+}
+
 // Keys typed ahead: they wait in the keyboard until a prompt reads them.
 inline void TypeAhead(ScriptedKeyboard& keyboard, std::initializer_list<std::string> keys) {
   for (const std::string& key : keys) keyboard.Type(key);

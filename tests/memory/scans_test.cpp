@@ -189,6 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UpperEmpty", MemoryRecord(1, 9, 14'000'000, 1), MemoryRecord(1, 0, 0, 0)},
         RefusalCase{"UpperNeverAnswers", MemoryRecord(1, 9, 14'000'000, 1), std::nullopt},
         RefusalCase{"LowerCutShort", std::string("MR01090001400"), MemoryRecord(1, 0, 14'350'000, 2)},
+        RefusalCase{"LowerFrequencyGarbled", std::string("MR01090001#000000100000;"),
+                    MemoryRecord(1, 0, 14'350'000, 2)},
+        RefusalCase{"UpperModeGarbled", MemoryRecord(1, 9, 14'000'000, 1),
+                    std::string("MR010000014350000" "\xb2" "00000;")},
+        RefusalCase{"UpperWithoutItsSemicolon", MemoryRecord(1, 9, 14'000'000, 1),
+                    std::string("MR010000014350000200000")},
+        RefusalCase{"UpperFromAnotherChannel", MemoryRecord(1, 9, 14'000'000, 1),
+                    MemoryRecord(1, 9, 14'350'000, 2)},
         RefusalCase{"NoAnswers", std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 

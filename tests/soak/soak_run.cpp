@@ -238,6 +238,7 @@ class Life {
     }
     if (shows(kCurrentRow, kChannelColumn, kChannelPrompt) && digit >= 0) {
       Expect(key[0]);
+      expected_current_ = true;
     } else if (shows(kNewRow, kChannelColumn, kChannelPrompt) && digit >= 0 &&
                !shows(16, 5, kModeMenu)) {
       write_channel_ = key[0];
@@ -247,6 +248,7 @@ class Life {
   }
   void Expect(char channel) {
     ++counts.confirmed_writes;
+    expected_current_ = false;
     expected_write_ = {write_bank_, channel};
     writes_at_expectation_ = counts.memory_writes;
     if (program_ == Program::kDemo) table_before_ = sim_.state().MemoryTable;
@@ -261,6 +263,7 @@ class Life {
         throw Broken{"a confirmed memory write sent " +
                      std::to_string(counts.memory_writes - writes_at_expectation_) + " commands"};
       SOAK_CHECK(last_write_.size() == 24 && last_write_[3] == bank && last_write_[5] == channel);
+      if (expected_current_) SOAK_CHECK(FromOneWholeReply(last_write_));
       return;
     }
     const int slot = (bank - '0') * 10 + (channel - '0');
@@ -271,6 +274,21 @@ class Life {
     }
     SOAK_CHECK(table[slot].size() == 50 && table[slot][37] == bank && table[slot][39] == channel &&
                table[slot][42] == '2');
+  }
+
+  // The frequency and the mode of a write of the current settings stand together in one whole
+  // status reply the panel read off the line: never one reply's frequency with another's mode,
+  // nor a digit that noise damaged.
+  bool FromOneWholeReply(const std::string& write) const {
+    const std::string field = "IF" + write.substr(6, 11);
+    const char mode = write[17];
+    const std::string& read = port_.received();
+    for (std::size_t at = read.find(field); at != std::string::npos; at = read.find(field, at + 1)) {
+      if (at < kInfoRecordShift || at - kInfoRecordShift + kStatusReplyLength > read.size()) continue;
+      const std::string_view reply(read.data() + at - kInfoRecordShift, kStatusReplyLength);
+      if (WholeStatusReply(reply) && CharAt(reply, reply::kMode) == mode) return true;
+    }
+    return false;
   }
 
   void OnKey(const std::string& key) {
@@ -372,6 +390,7 @@ class Life {
   int f9_since_write_ = 0;
   char write_bank_ = '?', write_channel_ = '?';
   std::optional<std::pair<char, char>> expected_write_;
+  bool expected_current_ = false;  // the write expected is of the current settings
   std::int64_t writes_at_expectation_ = 0;
   std::string last_write_;
   std::array<std::string, SimulatedState::kMemorySlots> table_before_;

@@ -121,6 +121,11 @@ void VirtualSerialPort::Advance() {
         answer.resize(std::min<std::size_t>(answer.size(), static_cast<std::size_t>(*cut_next_answer_)));
         cut_next_answer_.reset();
       }
+      if (garble_answers_ > 0 && garble_position_ >= 1 &&
+          garble_position_ <= static_cast<int>(answer.size())) {
+        --garble_answers_;
+        answer[static_cast<std::size_t>(garble_position_ - 1)] = garble_replacement_;
+      }
       if (!answer.empty()) ScheduleArrival(sent.at_ns + answer_delay_ns_, answer);
     } else if (next == to_port) {
       const char ch = to_port_.front().ch;

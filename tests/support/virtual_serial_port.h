@@ -49,6 +49,14 @@ class VirtualSerialPort final : public SerialPort {
   void DeliverInLumps(int lump_ms) { lump_ns_ = lump_ms * 1'000'000LL; }
   // The rig's next answer is cut short: only its first keep characters reach the line.
   void CutNextAnswer(int keep) { cut_next_answer_ = keep; }
+  // The rig's next count answers long enough to have a 1-based position reach the line with the
+  // character there replaced; shorter ones come whole. Each query has its own answer: in the
+  // status reply, position p of the information record is position p + 12.
+  void GarbleAnswers(int position, char replacement, int count = 1) {
+    garble_position_ = position;
+    garble_replacement_ = replacement;
+    garble_answers_ = count;
+  }
   // The next count characters to arrive are damaged (one bit flipped), without a line error.
   void GarbleNext(int count) { garble_count_ = count; }
   // The next character to arrive carries a line fault; the next read reports it. A break
@@ -111,6 +119,9 @@ class VirtualSerialPort final : public SerialPort {
   std::optional<LineFault> pending_fault_;
   bool noisy_ = false;
   std::optional<int> cut_next_answer_;
+  int garble_position_ = 0;
+  char garble_replacement_ = 0;
+  int garble_answers_ = 0;
 
   std::deque<Timed> to_rig_;
   std::deque<Timed> to_port_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -38,6 +39,7 @@ OpenOutcome OutcomeOf(int error) {
     case EACCES:
     case EPERM: return OpenOutcome::kPermissionDenied;
     case ENOTTY: return OpenOutcome::kNotATerminal;
+    case EBUSY: return OpenOutcome::kInUse;  // held in exclusive mode by another program
     default: return OpenOutcome::kOtherError;
   }
 }
@@ -86,9 +88,20 @@ OpenResult PosixSerialPort::Open() {
     Close();
     return {OpenOutcome::kOwnTerminal, "the terminal this program runs in"};
   }
-  OpenResult result = Configure();
+  OpenResult result = TakeExclusively();
+  if (result.ok()) result = Configure();
   if (!result.ok()) Close();
   return result;
+}
+
+OpenResult PosixSerialPort::TakeExclusively() {
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return {OpenOutcome::kInUse, "locked by another program"};
+    return Failed(errno);
+  }
+  // Some drivers have no exclusive mode; the lock still keeps careful programs out.
+  ::ioctl(fd_, TIOCEXCL);
+  return {OpenOutcome::kOpened, ""};
 }
 
 OpenResult PosixSerialPort::Configure() {
@@ -128,6 +141,10 @@ OpenResult PosixSerialPort::Configure() {
 }
 
 void PosixSerialPort::Close() {
+  // The exclusive mode belongs to the device, not to this descriptor: a pseudo-terminal whose
+  // other end stays open keeps it after the close, and would refuse the next open, this
+  // program's own reopen after a time-out included. The lock goes with the descriptor.
+  if (fd_ >= 0) ::ioctl(fd_, TIOCNXCL);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }

@@ -2,6 +2,9 @@
 // The serial port on a POSIX terminal device (termios): 4800 baud, 8 data bits, no parity,
 // 2 stop bits, raw, no flow control of its own; DTR and RTS on; CTS and DSR read before each
 // character; low-latency mode where the driver has it; line errors from the driver's counters.
+// The device is held exclusively while open: an advisory lock (flock) that other careful programs
+// honour, and the terminal's exclusive mode (TIOCEXCL), under which the system refuses any further
+// open but a privileged one.
 
 #include <chrono>
 #include <string>
@@ -41,6 +44,8 @@ class PosixSerialPort final : public SerialPort {
 
  private:
   OpenResult Configure();
+  // The lock and the exclusive mode; an outcome other than kOpened when another program has it.
+  OpenResult TakeExclusively();
   // Throws PortGone when the line has hung up or the device has gone.
   void ThrowIfHungUp();
   // Compares the driver's error counters with the last read.

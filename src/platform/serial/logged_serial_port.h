@@ -1,0 +1,61 @@
+#pragma once
+// A serial port that writes its line traffic to a line log (cat940 --log) and otherwise is the
+// port it wraps. What the computer sends is one "computer" line per transmission, written when
+// it has left; what the rig sends is one "rig" line for each run of characters up to the next
+// silence (or the next transmission), stamped when its first character was read. The device's
+// own moments are lines of the program itself: opened, refused, closed, gone, and the line
+// errors and overflows the driver reported with the characters.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/line_log.h"
+#include "platform/serial_port.h"
+
+namespace cat940 {
+
+class LoggedSerialPort final : public SerialPort {
+ public:
+  // program: the name its own lines go under.
+  LoggedSerialPort(SerialPort& port, LineLogFile& log, std::string program)
+      : port_(port), log_(log), self_(std::move(program)) {}
+  ~LoggedSerialPort() override { FlushReceived(); }
+  LoggedSerialPort(const LoggedSerialPort&) = delete;
+  LoggedSerialPort& operator=(const LoggedSerialPort&) = delete;
+
+  OpenResult Open() override;
+  void Close() override;
+  bool IsOpen() const override { return port_.IsOpen(); }
+  std::string Name() const override { return port_.Name(); }
+  bool ReadyToSend() override { return Logged([&] { return port_.ReadyToSend(); }); }
+  void Write(char ch) override;
+  void Drain() override;
+  int Waiting() override;
+  ReadResult Read(int max_chars) override;
+
+ private:
+  void FlushSent();
+  void FlushReceived();
+  // Runs a call on the port; a device gone is logged on its way up.
+  template <typename Call>
+  auto Logged(Call call) -> decltype(call()) {
+    try {
+      return call();
+    } catch (const PortGone&) {
+      FlushSent();
+      FlushReceived();
+      log_.Write(self_, "the device has gone");
+      throw;
+    }
+  }
+
+  SerialPort& port_;
+  LineLogFile& log_;
+  std::string self_;
+  std::string sent_;
+  std::string received_;
+  std::int64_t received_since_ms_ = 0;
+};
+
+}  // namespace cat940
