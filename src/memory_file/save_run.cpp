@@ -1,0 +1,34 @@
+#include "memory_file/memory_runs.h"
+
+#include <string>
+
+namespace cat940 {
+
+ChannelRead ReadWithRetries(MemoryChannels& channels, ChannelId id) {
+  ChannelRead read;
+  for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+    read = channels.Read(id);
+    if (read.ok) return read;
+  }
+  read.problem += " (" + std::to_string(kReadAttempts) + " tries)";
+  return read;
+}
+
+std::optional<std::vector<StoredChannel>> SaveMemories(MemoryChannels& channels, RunConsole& out) {
+  std::vector<StoredChannel> saved;
+  for (int i = 0; i < kMemoryChannelCount; ++i) {
+    const ChannelId id = ChannelAt(i);
+    out.Progress("reading channel " + std::to_string(i + 1) + " of " +
+                 std::to_string(kMemoryChannelCount));
+    const ChannelRead read = ReadWithRetries(channels, id);
+    if (!read.ok) {
+      out.Complain(DescribeChannel(id) + " could not be read: " + read.problem +
+                   "; nothing saved");
+      return std::nullopt;
+    }
+    saved.push_back({id, read.contents});
+  }
+  return saved;
+}
+
+}  // namespace cat940
