@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "apps/cat940_version.h"
+#include "apps/support/memory_command.h"
 #include "apps/support/panel_on_terminal.h"
 #include "control/error_recovery.h"
 #include "link/serial/serial_link.h"
+#include "link/serial/serial_memory_channels.h"
+#include "memory_file/memory_options.h"
+#include "platform/clock.h"
 #include "platform/serial/posix_serial_port.h"
 #include "platform/terminal/tty_modes.h"
 #include "sharing/rig_sharing_server.h"
@@ -22,6 +26,8 @@ constexpr int kDeviceError = 1;
 
 constexpr const char* kUsage =
     "Usage: cat940 [--share [ADDRESS:]PORT] [DEVICE]\n"
+    "       cat940 --save-memories FILE [DEVICE]\n"
+    "       cat940 --load-memories FILE [--yes | --dry-run] [DEVICE]\n"
     "       cat940 --help | --version\n"
     "\n"
     "The Kenwood TS-940S control panel. DEVICE is the serial device the transceiver's\n"
@@ -35,6 +41,12 @@ constexpr const char* kUsage =
     "                 also serve the rigctld protocol on this TCP port, so that logging\n"
     "                 and digital-mode programs share the rig (Hamlib model 2, NET\n"
     "                 rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
+    "      --save-memories FILE\n"
+    "                 read the 40 memory channels into FILE and end (no panel)\n"
+    "      --load-memories FILE\n"
+    "                 write the channels of FILE back to the rig, reading each one back,\n"
+    "                 after showing what changes and asking; --yes does not ask,\n"
+    "                 --dry-run only shows\n"
     "  -h, --help     print this text and exit\n"
     "      --version  print the version and exit\n"
     "\n"
@@ -42,6 +54,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kUsageHint =
     "Usage: cat940 [--share [ADDRESS:]PORT] [DEVICE]\n"
+    "       cat940 --save-memories FILE | --load-memories FILE [--yes | --dry-run] [DEVICE]\n"
     "Try 'cat940 --help' for more information.\n";
 
 constexpr const char* kPathAdvice =
@@ -114,6 +127,24 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
   });
 }
 
+// --save-memories and --load-memories: the memory reads and writes go straight to the device,
+// opened as the panel opens it, after the same check.
+int RunMemoryFile(const std::string& device, const cat940::MemoryCommand& command) {
+  cat940::PosixSerialPort port(device);
+  cat940::SystemClock clock;
+  std::optional<cat940::SerialMemoryChannels> channels;
+  return cat940::RunMemoryCommand(command, "cat940", device, [&]() -> cat940::MemoryChannels* {
+    if (!CheckDevice(port)) return nullptr;
+    const cat940::OpenResult opened = port.Open();
+    if (!opened.ok()) {
+      std::fprintf(stderr, "cat940: cannot open the serial device %s (%s).\n", device.c_str(),
+                   opened.detail.c_str());
+      return nullptr;
+    }
+    return &channels.emplace(port, clock);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +152,12 @@ int main(int argc, char** argv) {
   const cat940::ShareOption share = cat940::TakeShareOption(args);
   if (!share.error.empty()) {
     std::fprintf(stderr, "cat940: %s\n", share.error.c_str());
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
+  const cat940::MemoryOption memories = cat940::TakeMemoryOption(args, share.address.has_value());
+  if (!memories.error.empty()) {
+    std::fprintf(stderr, "cat940: %s\n", memories.error.c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
@@ -146,6 +183,7 @@ int main(int argc, char** argv) {
   }
   const std::string device = args.size() == 1 ? args[0] : cat940::kDefaultSerialDevice;
   try {
+    if (memories.command) return RunMemoryFile(device, *memories.command);
     return RunCat940(device, share.address);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940: %s\n", e.what());
