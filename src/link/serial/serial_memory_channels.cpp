@@ -35,16 +35,31 @@ void SerialMemoryChannels::DropWaiting() {
   }
 }
 
+void SerialMemoryChannels::AwaitQuietLine() {
+  const std::int64_t start = clock_.NowMs();
+  std::int64_t last_heard = start;
+  while (clock_.NowMs() - last_heard < kSettleQuietMs && clock_.NowMs() - start < kSettleLimitMs) {
+    if (port_.Waiting() > 0) {
+      DropWaiting();
+      last_heard = clock_.NowMs();
+    }
+    clock_.SleepMs(1);
+  }
+}
+
 ChannelRead SerialMemoryChannels::Read(ChannelId id) {
+  ChannelRead read;
   try {
+    if (last_read_failed_) AwaitQuietLine();
     DropWaiting();
     const std::string problem =
         Transmit(port_, clock_, MemoryReadCommand(id.bank, id.channel));
-    if (!problem.empty()) return Failed(problem);
-    return AwaitAnswer(id);
+    read = problem.empty() ? AwaitAnswer(id) : Failed(problem);
   } catch (const PortGone&) {
-    return Failed("the serial device is gone");
+    read = Failed("the serial device is gone");
   }
+  last_read_failed_ = !read.ok;
+  return read;
 }
 
 ChannelRead SerialMemoryChannels::AwaitAnswer(ChannelId id) {

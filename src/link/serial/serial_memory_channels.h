@@ -13,6 +13,11 @@ namespace cat940 {
 inline constexpr int kMemoryAnswerTimeoutMs = 500;
 // An answer this long without its ";" is not a memory record.
 inline constexpr int kLongestMemoryAnswer = 40;
+// After a failed read the rest of a spoilt or late answer may still be coming: the next read
+// waits until the line has been quiet this long (at most kSettleLimitMs), so that it cannot
+// mix with the next answer.
+inline constexpr int kSettleQuietMs = 100;
+inline constexpr int kSettleLimitMs = 1000;
 
 class SerialMemoryChannels final : public MemoryChannels {
  public:
@@ -26,12 +31,14 @@ class SerialMemoryChannels final : public MemoryChannels {
   // Whatever came in before the command (a late answer, a refusal of the last write) is not its
   // answer.
   void DropWaiting();
+  void AwaitQuietLine();
   // The text up to and including the first ";" that is not the rig's refusal "?;", or what went
   // wrong.
   ChannelRead AwaitAnswer(ChannelId id);
 
   SerialPort& port_;
   Clock& clock_;
+  bool last_read_failed_ = false;
 };
 
 }  // namespace cat940
