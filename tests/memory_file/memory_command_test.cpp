@@ -4,47 +4,26 @@
 #include "apps/support/memory_command.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "demo/demo_data.h"
 #include "demo/simulated_memory_channels.h"
 #include "rig_doubles.h"
+#include "support/temp_folder.h"
 
 namespace cat940::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 class MemoryCommandFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("memory_command_test." + std::to_string(::getpid()));
-    fs::create_directories(folder_);
+  std::string PathOf(const char* name) const { return folder_.PathOf(name); }
+  static void Write(const std::string& path, const std::string& text) {
+    TempFolder::Write(path, text);
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string PathOf(const char* name) const { return (folder_ / name).string(); }
-  void Write(const std::string& path, const std::string& text) const {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  std::string Contents(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
+  static std::string Contents(const std::string& path) { return TempFolder::Contents(path); }
+  std::vector<std::string> Names() const { return folder_.Names(); }
 
   static MemoryCommand Load(const std::string& path) {
     return MemoryCommand{MemoryCommand::Kind::kLoad, path, true, false};
@@ -53,7 +32,7 @@ class MemoryCommandFiles : public ::testing::Test {
     return MemoryCommand{MemoryCommand::Kind::kSave, path, false, false};
   }
 
-  fs::path folder_;
+  TempFolder folder_{"memory_command_test"};
 };
 
 // The file is refused whole before the rig is even reached, each bad line told with its number.
