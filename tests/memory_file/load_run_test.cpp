@@ -159,14 +159,7 @@ TEST(LoadMemories, AChannelReadBackDifferentlyIsReported) {
   EXPECT_EQ(line.Memory({2, 4}), (Channel{7'074'000, 2}));  // the next was still written
 }
 
-struct Stop {
-  const char* name;
-  std::function<void(RigOnTheLine&)> stop;
-  std::string complaint;
-};
-void PrintTo(const Stop& c, std::ostream* os) { *os << c.name; }
-
-class RigStopsDuringTheWrites : public ::testing::TestWithParam<Stop> {};
+class RigStopsDuringTheWrites : public ::testing::TestWithParam<StopCase> {};
 
 // The second of three writes: the first stays confirmed, the third is not written.
 TEST_P(RigStopsDuringTheWrites, LoadStopsNamingTheChannel) {
@@ -188,18 +181,16 @@ TEST_P(RigStopsDuringTheWrites, LoadStopsNamingTheChannel) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, RigStopsDuringTheWrites,
     ::testing::Values(
-        Stop{"AnswersStop", [](RigOnTheLine& l) { l.port.SetAnswerDelayMs(60'000); },
-             "bank 1 channel 3 written but not confirmed: no answer (3 tries)"},
-        Stop{"InterfaceOff", [](RigOnTheLine& l) { l.rig.SwitchOff(); },
-             "bank 1 channel 3 not written: the command could not be sent (the interface not "
-             "ready within 1000 ms, or the device gone)"}),
+        StopCase{"AnswersStop", StopAnswering,
+                 "bank 1 channel 3 written but not confirmed: " + kNoAnswer + " (3 tries)"},
+        StopCase{"InterfaceOff", SwitchInterfaceOff, "bank 1 channel 3 not written: " + kNotSent}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadMemories, ARigThatStopsAnsweringBeforeTheWritesGetsNone) {
   RigOnTheLine line;
   FaultAt rig(line.channels);
   rig.at_read = 12;
-  rig.act = [&] { line.port.SetAnswerDelayMs(60'000); };
+  rig.act = [&] { StopAnswering(line); };
 
   EXPECT_FALSE(LoadMemories(rig, FileWithThreeChanges(line), LoadOptions{true, false}, line.out));
 

@@ -105,7 +105,7 @@ TEST_F(MemoryCommandFiles, ASaveThatFailsLeavesTheOldFile) {
   const std::string path = PathOf("memories.txt");
   Write(path, "the old file\n");
   RigOnTheLine line;
-  line.port.SetAnswerDelayMs(60'000);
+  StopAnswering(line);
 
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunMemoryCommand(Save(path), "cat940", "/dev/ttyS1", [&] { return &line.channels; }),

@@ -94,4 +94,20 @@ struct RigOnTheLine {
   RecordingConsole out;
 };
 
+// Ways the rig stops in the middle of a run: its answers stop coming, or its interface is
+// switched off (it takes no characters), each with what a read or write then reports.
+inline void StopAnswering(RigOnTheLine& line) { line.port.SetAnswerDelayMs(60'000); }
+inline void SwitchInterfaceOff(RigOnTheLine& line) { line.rig.SwitchOff(); }
+inline const std::string kNoAnswer = "no answer";
+inline const std::string kNotSent =
+    "the command could not be sent (the interface not ready within 1000 ms, or the device gone)";
+
+// A named way to stop, and the complaint it is to bring.
+struct StopCase {
+  const char* name;
+  std::function<void(RigOnTheLine&)> stop;
+  std::string complaint;
+};
+inline void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace cat940::testing

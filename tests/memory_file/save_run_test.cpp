@@ -70,13 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                       [](VirtualSerialPort& p) { p.InjectLineFault(LineFault::kFraming); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct StopCase {
-  const char* name;
-  std::function<void(RigOnTheLine&)> stop;
-  std::string problem;
-};
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
-
 class RigStopsHalfWay : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(RigStopsHalfWay, SaveEndsNamingTheChannelAndSavesNothing) {
@@ -88,7 +81,7 @@ TEST_P(RigStopsHalfWay, SaveEndsNamingTheChannelAndSavesNothing) {
   EXPECT_FALSE(SaveMemories(faulty, line.out).has_value());
 
   ASSERT_EQ(line.out.complaints.size(), 1u);
-  EXPECT_EQ(line.out.complaints[0], "bank 3 channel 0 could not be read: " + GetParam().problem +
+  EXPECT_EQ(line.out.complaints[0], "bank 3 channel 0 could not be read: " + GetParam().complaint +
                                         " (3 tries); nothing saved");
   EXPECT_EQ(line.Sent("MR0301;"), 0);
 }
@@ -96,11 +89,8 @@ TEST_P(RigStopsHalfWay, SaveEndsNamingTheChannelAndSavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, RigStopsHalfWay,
     ::testing::Values(
-        StopCase{"AnswersStop", [](RigOnTheLine& l) { l.port.SetAnswerDelayMs(60'000); },
-                 "no answer"},
-        StopCase{"InterfaceOff", [](RigOnTheLine& l) { l.rig.SwitchOff(); },
-                 "the command could not be sent (the interface not ready within 1000 ms, or "
-                 "the device gone)"},
+        StopCase{"AnswersStop", StopAnswering, kNoAnswer},
+        StopCase{"InterfaceOff", SwitchInterfaceOff, kNotSent},
         StopCase{"DeviceGone", [](RigOnTheLine& l) { l.port.Vanish(); },
                  "the serial device is gone"}),
     [](const auto& info) { return std::string(info.param.name); });
