@@ -2,11 +2,12 @@
 // reader takes a file whole or refuses it, and whatever it takes holds only channels a memory
 // write can store, each once, and reads back the same once written out again.
 
+#include "memory_file/memory_file.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "memory_file/memory_file.h"
 #include "memory_file/memory_record.h"
 
 using namespace cat940;
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const StoredChannel& c : file.channels) {
       Check(c.id.bank >= 1 && c.id.bank <= kMemoryBanks && c.id.channel >= 0 &&
             c.id.channel < kChannelsPerMemoryBank);
-      bool& once = seen[(c.id.bank - 1) * kChannelsPerMemoryBank + c.id.channel];
+      bool& once = seen[ChannelIndex(c.id)];
       Check(!once);
       once = true;
       CheckContents(c.contents);

@@ -25,6 +25,8 @@ ChannelId ChannelAt(int index) {
   return ChannelId{1 + index / kChannelsPerMemoryBank, index % kChannelsPerMemoryBank};
 }
 
+int ChannelIndex(ChannelId id) { return (id.bank - 1) * kChannelsPerMemoryBank + id.channel; }
+
 bool ChannelFrequencyInRange(long long freq_hz) {
   return freq_hz >= kLowestChannelHz && freq_hz <= kHighestChannelHz;
 }

@@ -34,6 +34,8 @@ struct ChannelContents {
 
 // The channels in the order the runs and the file go through them: bank 1 channel 0 first.
 ChannelId ChannelAt(int index);
+// The place of a channel in that order, 0 to 39.
+int ChannelIndex(ChannelId id);
 
 bool ChannelFrequencyInRange(long long freq_hz);
 // "LSB", "USB", "CW", "FM", "AM", "FSK" for the codes 1 to 6; empty for any other.

@@ -1,7 +1,7 @@
-#include "memory_file/memory_runs.h"
-
 #include <algorithm>
 #include <string>
+
+#include "memory_file/memory_runs.h"
 
 namespace cat940 {
 namespace {
@@ -18,8 +18,6 @@ struct Plan {
   int left_alone = 0;
 };
 
-int IndexOf(ChannelId id) { return (id.bank - 1) * kChannelsPerMemoryBank + id.channel; }
-
 std::string Count(int n, std::string_view what) {
   return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
 }
@@ -29,12 +27,11 @@ std::optional<std::vector<StoredChannel>> ReadRigNow(MemoryChannels& channels,
                                                      std::vector<StoredChannel> file,
                                                      RunConsole& out) {
   std::sort(file.begin(), file.end(), [](const StoredChannel& a, const StoredChannel& b) {
-    return IndexOf(a.id) < IndexOf(b.id);
+    return ChannelIndex(a.id) < ChannelIndex(b.id);
   });
   std::vector<StoredChannel> now;
   for (std::size_t i = 0; i < file.size(); ++i) {
-    out.Progress("reading channel " + std::to_string(i + 1) + " of " +
-                 std::to_string(file.size()));
+    out.Progress("reading channel " + std::to_string(i + 1) + " of " + std::to_string(file.size()));
     const ChannelRead read = ReadWithRetries(channels, file[i].id);
     if (!read.ok) {
       out.Complain(DescribeChannel(file[i].id) + " could not be read: " + read.problem +
@@ -50,17 +47,17 @@ std::optional<std::vector<StoredChannel>> ReadRigNow(MemoryChannels& channels,
 Plan MakePlan(const std::vector<StoredChannel>& file, const std::vector<StoredChannel>& now,
               RunConsole& out) {
   std::vector<ChannelContents> wanted(kMemoryChannelCount);
-  for (const StoredChannel& c : file) wanted[static_cast<std::size_t>(IndexOf(c.id))] = c.contents;
+  for (const StoredChannel& c : file)
+    wanted[static_cast<std::size_t>(ChannelIndex(c.id))] = c.contents;
   Plan plan;
   for (const StoredChannel& rig : now) {
-    const ChannelContents& target = wanted[static_cast<std::size_t>(IndexOf(rig.id))];
+    const ChannelContents& target = wanted[static_cast<std::size_t>(ChannelIndex(rig.id))];
     if (target == rig.contents) {
       ++plan.unchanged;
     } else if (target.empty) {
       ++plan.left_alone;
       out.Say(DescribeChannel(rig.id) + ": left as it is, " + DescribeContents(rig.contents) +
-              " (empty in the file; " +
-              std::string(kCannotEmptyChannel) + ")");
+              " (empty in the file; " + std::string(kCannotEmptyChannel) + ")");
     } else {
       plan.writes.push_back({rig.id, rig.contents, target});
       out.Say(DescribeChannel(rig.id) + ": " + DescribeContents(rig.contents) + " -> " +
@@ -105,9 +102,9 @@ bool WriteAndConfirm(MemoryChannels& channels, const Plan& plan, RunConsole& out
     const ChannelWrite write = channels.Write(change.id, change.wanted);
     const ChannelRead back = write.sent ? ReadWithRetries(channels, change.id) : ChannelRead{};
     if (!write.sent || !back.ok) {
-      out.Complain(DescribeChannel(change.id) +
-                   (write.sent ? " written but not confirmed: " + back.problem
-                               : " not written: " + write.problem));
+      out.Complain(DescribeChannel(change.id) + (write.sent
+                                                     ? " written but not confirmed: " + back.problem
+                                                     : " not written: " + write.problem));
       out.Complain("stopped: " + std::to_string(confirmed) + " of " + std::to_string(total) +
                    " channels written and confirmed, " + std::to_string(total - i - 1) +
                    " not written");

@@ -112,10 +112,11 @@ MemoryFile ReadMemoryFile(std::string_view text) {
       file.faults.push_back({number, *fault});
       continue;
     }
-    int& first = first_line_of[(channel.id.bank - 1) * kChannelsPerMemoryBank + channel.id.channel];
+    int& first = first_line_of[ChannelIndex(channel.id)];
     if (first != 0) {
-      file.faults.push_back({number, DescribeChannel(channel.id) + " is given twice (first on line " +
-                                         std::to_string(first) + ")"});
+      file.faults.push_back({number, DescribeChannel(channel.id) +
+                                         " is given twice (first on line " + std::to_string(first) +
+                                         ")"});
       continue;
     }
     first = number;
@@ -138,7 +139,8 @@ std::string WriteMemoryFile(const std::vector<StoredChannel>& channels,
     if (c.contents.empty) {
       text += std::string(kEmptyWord);
     } else {
-      text += std::to_string(c.contents.freq_hz) + " " + std::string(ChannelModeName(c.contents.mode));
+      text +=
+          std::to_string(c.contents.freq_hz) + " " + std::string(ChannelModeName(c.contents.mode));
     }
     text += "\n";
   }

@@ -1,6 +1,6 @@
-#include "memory_file/memory_runs.h"
-
 #include <string>
+
+#include "memory_file/memory_runs.h"
 
 namespace cat940 {
 
@@ -22,8 +22,7 @@ std::optional<std::vector<StoredChannel>> SaveMemories(MemoryChannels& channels,
                  std::to_string(kMemoryChannelCount));
     const ChannelRead read = ReadWithRetries(channels, id);
     if (!read.ok) {
-      out.Complain(DescribeChannel(id) + " could not be read: " + read.problem +
-                   "; nothing saved");
+      out.Complain(DescribeChannel(id) + " could not be read: " + read.problem + "; nothing saved");
       return std::nullopt;
     }
     saved.push_back({id, read.contents});

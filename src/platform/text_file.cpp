@@ -75,8 +75,8 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
     if (text.size() > kLongestTextFile) {
-      error = "cannot read " + path + ": longer than " + std::to_string(kLongestTextFile) +
-              " bytes";
+      error =
+          "cannot read " + path + ": longer than " + std::to_string(kLongestTextFile) + " bytes";
       break;
     }
   }

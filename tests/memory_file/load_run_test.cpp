@@ -14,7 +14,7 @@ namespace {
 
 const ChannelContents k7074Usb = ChannelContents::Stored(7'074'000, 2);
 const ChannelContents k3573Cw = ChannelContents::Stored(3'573'000, 3);
-const ChannelContents k50kHzAbove = ChannelContents::Stored(14'400'000, 2);
+const ChannelContents k14400Usb = ChannelContents::Stored(14'400'000, 2);
 
 // The rig's own channels, with three changed: one retuned, one given a new mode, one that is
 // empty on the rig now.
@@ -26,9 +26,9 @@ std::vector<StoredChannel> FileWithThreeChanges(RigOnTheLine& line) {
     file.push_back({id, held.freq_hz == 0 ? ChannelContents::Empty()
                                           : ChannelContents::Stored(held.freq_hz, held.mode)});
   }
-  file[0].contents = k50kHzAbove;                           // bank 1 channel 0: 14.35 USB
+  file[0].contents = k14400Usb;                            // bank 1 channel 0: 14.35 USB
   file[3].contents = ChannelContents::Stored(7'050'000, 3);  // bank 1 channel 3: 7.05 LSB
-  file[25].contents = k7074Usb;                             // bank 3 channel 5: empty
+  file[25].contents = k7074Usb;                              // bank 3 channel 5: empty
   return file;
 }
 
@@ -48,12 +48,12 @@ TEST(LoadMemories, WritesWhatDiffersAndReadsEachBack) {
     EXPECT_EQ(held.freq_hz, c.contents.freq_hz) << DescribeChannel(c.id);
     EXPECT_EQ(held.mode, c.contents.mode) << DescribeChannel(c.id);
   }
-  EXPECT_EQ(line.out.said, (std::vector<std::string>{
-                               "bank 1 channel 0: 14.350000 MHz USB -> 14.400000 MHz USB",
-                               "bank 1 channel 3: 7.050000 MHz LSB -> 7.050000 MHz CW",
-                               "bank 3 channel 5: empty -> 7.074000 MHz USB",
-                               "3 channels to write, 37 unchanged.",
-                               "Wrote 3 channels and read each back."}));
+  EXPECT_EQ(line.out.said,
+            (std::vector<std::string>{"bank 1 channel 0: 14.350000 MHz USB -> 14.400000 MHz USB",
+                                      "bank 1 channel 3: 7.050000 MHz LSB -> 7.050000 MHz CW",
+                                      "bank 3 channel 5: empty -> 7.074000 MHz USB",
+                                      "3 channels to write, 37 unchanged.",
+                                      "Wrote 3 channels and read each back."}));
   EXPECT_EQ(line.out.questions, std::vector<std::string>{"Write 3 channels to the rig? [y/N] "});
   EXPECT_EQ(line.out.progress.back(), "writing channel 3 of 3");
   EXPECT_TRUE(line.out.complaints.empty());
@@ -87,19 +87,19 @@ TEST_P(LoadWithoutWriting, ShowsTheChangesAndLeavesTheRigAlone) {
   EXPECT_EQ(line.out.questions.size(), GetParam().questions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, LoadWithoutWriting,
-    ::testing::Values(Refusal{"UserSaysNo", LoadOptions{}, false, false, "Nothing written.", 1},
-                      Refusal{"DryRun", LoadOptions{false, true}, true, true,
-                              "Dry run: nothing written.", 0},
-                      Refusal{"DryRunWithYes", LoadOptions{true, true}, true, true,
-                              "Dry run: nothing written.", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, LoadWithoutWriting,
+                         ::testing::Values(Refusal{"UserSaysNo", LoadOptions{}, false, false,
+                                                   "Nothing written.", 1},
+                                           Refusal{"DryRun", LoadOptions{false, true}, true, true,
+                                                   "Dry run: nothing written.", 0},
+                                           Refusal{"DryRunWithYes", LoadOptions{true, true}, true,
+                                                   true, "Dry run: nothing written.", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadMemories, YesWritesWithoutAsking) {
   RigOnTheLine line;
-  EXPECT_TRUE(LoadMemories(line.channels, FileWithThreeChanges(line), LoadOptions{true, false},
-                           line.out));
+  EXPECT_TRUE(
+      LoadMemories(line.channels, FileWithThreeChanges(line), LoadOptions{true, false}, line.out));
   EXPECT_TRUE(line.out.questions.empty());
   EXPECT_EQ(line.MemoryWritesSent(), 3);
 }
@@ -108,9 +108,8 @@ TEST(LoadMemories, YesWritesWithoutAsking) {
 // user is told. Channels missing from the file are neither read nor written.
 TEST(LoadMemories, AChannelEmptyInTheFileIsLeftAsItIs) {
   RigOnTheLine line;
-  const std::vector<StoredChannel> file = {{{1, 4}, ChannelContents::Empty()},
-                                           {{2, 2}, ChannelContents::Empty()},
-                                           {{4, 0}, k3573Cw}};
+  const std::vector<StoredChannel> file = {
+      {{1, 4}, ChannelContents::Empty()}, {{2, 2}, ChannelContents::Empty()}, {{4, 0}, k3573Cw}};
 
   EXPECT_TRUE(LoadMemories(line.channels, file, LoadOptions{true, false}, line.out));
 
@@ -178,13 +177,13 @@ TEST_P(RigStopsDuringTheWrites, LoadStopsNamingTheChannel) {
   EXPECT_EQ(line.Memory({1, 0}), (Channel{14'400'000, 2}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stops, RigStopsDuringTheWrites,
-    ::testing::Values(
-        StopCase{"AnswersStop", StopAnswering,
-                 "bank 1 channel 3 written but not confirmed: " + kNoAnswer + " (3 tries)"},
-        StopCase{"InterfaceOff", SwitchInterfaceOff, "bank 1 channel 3 not written: " + kNotSent}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stops, RigStopsDuringTheWrites,
+                         ::testing::Values(StopCase{"AnswersStop", StopAnswering,
+                                                    "bank 1 channel 3 written but not confirmed: " +
+                                                        kNoAnswer + " (3 tries)"},
+                                           StopCase{"InterfaceOff", SwitchInterfaceOff,
+                                                    "bank 1 channel 3 not written: " + kNotSent}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadMemories, ARigThatStopsAnsweringBeforeTheWritesGetsNone) {
   RigOnTheLine line;
@@ -195,8 +194,8 @@ TEST(LoadMemories, ARigThatStopsAnsweringBeforeTheWritesGetsNone) {
   EXPECT_FALSE(LoadMemories(rig, FileWithThreeChanges(line), LoadOptions{true, false}, line.out));
 
   EXPECT_EQ(line.MemoryWritesSent(), 0);
-  EXPECT_EQ(line.out.complaints, std::vector<std::string>{
-                                     "bank 2 channel 1 could not be read: no answer (3 tries); "
+  EXPECT_EQ(line.out.complaints,
+            std::vector<std::string>{"bank 2 channel 1 could not be read: no answer (3 tries); "
                                      "nothing written"});
   EXPECT_TRUE(line.out.said.empty());
 }

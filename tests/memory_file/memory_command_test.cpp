@@ -52,8 +52,10 @@ TEST_F(MemoryCommandFiles, AFileWithABadLineWritesNothing) {
   EXPECT_EQ(status, kMemoryCommandFailed);
   EXPECT_FALSE(connected);
   EXPECT_TRUE(line.port.sent().empty());
-  EXPECT_EQ(errors, "cat940: " + path + ":3: frequency 31000000 Hz is outside 0.15 to 29.99999 MHz\n"
-                    "cat940: " + path + " refused: nothing written\n");
+  EXPECT_EQ(errors, "cat940: " + path +
+                        ":3: frequency 31000000 Hz is outside 0.15 to 29.99999 MHz\n"
+                        "cat940: " +
+                        path + " refused: nothing written\n");
 }
 
 TEST_F(MemoryCommandFiles, AMissingFileWritesNothing) {

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"BankLetter", "A 1 7050000 LSB", "bank 'A' is not 1 to 4"},
         BadLine{"ChannelTen", "1 10 7050000 LSB", "channel '10' is not 0 to 9"},
         BadLine{"ChannelNegative", "1 -1 7050000 LSB", "channel '-1' is not 0 to 9"},
-        BadLine{"TooFewFields", "1 1", "expected 'bank channel hertz mode' or 'bank channel empty'"},
+        BadLine{"TooFewFields", "1 1",
+                "expected 'bank channel hertz mode' or 'bank channel empty'"},
         BadLine{"TooManyFields", "1 1 7050000 LSB extra",
                 "expected 'bank channel hertz mode' or 'bank channel empty'"},
         BadLine{"ThirdWordNotEmpty", "1 1 vacant",
@@ -138,19 +139,21 @@ TEST(MemoryFileReader, WithoutTheHeaderItIsNotAMemoryFile) {
   for (const char* nothing : {"", "# only a comment\n", "\n\n"}) {
     const MemoryFile file = ReadMemoryFile(nothing);
     ASSERT_EQ(file.faults.size(), 1u) << nothing;
-    EXPECT_EQ(file.faults[0].what, "no header 'bank channel hertz mode': the file holds no channels");
+    EXPECT_EQ(file.faults[0].what,
+              "no header 'bank channel hertz mode': the file holds no channels");
   }
 }
 
 TEST(MemoryFileWriter, WhatIsWrittenReadsBackTheSame) {
   std::vector<StoredChannel> channels;
   for (int i = 0; i < kMemoryChannelCount; ++i) {
-    channels.push_back({ChannelAt(i), i % 3 == 0 ? ChannelContents::Empty()
-                                                 : ChannelContents::Stored(150'000 + i * 700'001,
-                                                                           1 + i % 6)});
+    channels.push_back(
+        {ChannelAt(i), i % 3 == 0 ? ChannelContents::Empty()
+                                  : ChannelContents::Stored(150'000 + i * 700'001, 1 + i % 6)});
   }
   const std::string text = WriteMemoryFile(channels, {"saved for a test", "second line"});
-  EXPECT_TRUE(text.starts_with("# saved for a test\n# second line\nbank channel hertz mode\n1 0 empty\n1 1 850001 USB\n"))
+  EXPECT_TRUE(text.starts_with(
+      "# saved for a test\n# second line\nbank channel hertz mode\n1 0 empty\n1 1 850001 USB\n"))
       << text;
   const MemoryFile file = ReadMemoryFile(text);
   ASSERT_TRUE(file.usable());

@@ -20,7 +20,9 @@ inline void PrintTo(const ChannelContents& c, std::ostream* os) { *os << Describ
 inline bool operator==(const Channel& a, const Channel& b) {
   return a.freq_hz == b.freq_hz && a.mode == b.mode;
 }
-inline void PrintTo(const Channel& c, std::ostream* os) { *os << c.freq_hz << " Hz mode " << c.mode; }
+inline void PrintTo(const Channel& c, std::ostream* os) {
+  *os << c.freq_hz << " Hz mode " << c.mode;
+}
 }  // namespace cat940
 
 namespace cat940::testing {

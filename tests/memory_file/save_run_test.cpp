@@ -28,7 +28,8 @@ TEST(SaveMemories, ReadsEveryChannelInOrderAsTheRigHoldsIt) {
                                          ? ChannelContents::Empty()
                                          : ChannelContents::Stored(held.freq_hz, held.mode);
     EXPECT_EQ(c.contents, expected) << DescribeChannel(c.id);
-    expected_traffic += "MR0" + std::to_string(c.id.bank) + "0" + std::to_string(c.id.channel) + ";\r";
+    expected_traffic +=
+        "MR0" + std::to_string(c.id.bank) + "0" + std::to_string(c.id.channel) + ";\r";
   }
   EXPECT_EQ((*saved)[27].contents, ChannelContents::Stored(7'050'005, 3));
   EXPECT_EQ((*saved)[39].contents, ChannelContents::Stored(29'999'990, 6));
@@ -63,11 +64,11 @@ TEST_P(SaveOverAFaultyAnswer, ReadsTheChannelAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveOverAFaultyAnswer,
-    ::testing::Values(
-        LineFaultCase{"CutShort", [](VirtualSerialPort& p) { p.CutNextAnswer(12); }},
-        LineFaultCase{"GarbledStart", [](VirtualSerialPort& p) { p.GarbleNext(1); }},
-        LineFaultCase{"FramingError",
-                      [](VirtualSerialPort& p) { p.InjectLineFault(LineFault::kFraming); }}),
+    ::testing::Values(LineFaultCase{"CutShort", [](VirtualSerialPort& p) { p.CutNextAnswer(12); }},
+                      LineFaultCase{"GarbledStart", [](VirtualSerialPort& p) { p.GarbleNext(1); }},
+                      LineFaultCase{
+                          "FramingError",
+                          [](VirtualSerialPort& p) { p.InjectLineFault(LineFault::kFraming); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RigStopsHalfWay : public ::testing::TestWithParam<StopCase> {};
@@ -86,14 +87,13 @@ TEST_P(RigStopsHalfWay, SaveEndsNamingTheChannelAndSavesNothing) {
   EXPECT_EQ(line.Sent("MR0301;"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stops, RigStopsHalfWay,
-    ::testing::Values(
-        StopCase{"AnswersStop", StopAnswering, kNoAnswer},
-        StopCase{"InterfaceOff", SwitchInterfaceOff, kNotSent},
-        StopCase{"DeviceGone", [](RigOnTheLine& l) { l.port.Vanish(); },
-                 "the serial device is gone"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stops, RigStopsHalfWay,
+                         ::testing::Values(StopCase{"AnswersStop", StopAnswering, kNoAnswer},
+                                           StopCase{"InterfaceOff", SwitchInterfaceOff, kNotSent},
+                                           StopCase{"DeviceGone",
+                                                    [](RigOnTheLine& l) { l.port.Vanish(); },
+                                                    "the serial device is gone"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The rig's refusal of the last write may come in after the next read has gone out; it is not
 // that read's answer, and neither is what waited on the line before the read.

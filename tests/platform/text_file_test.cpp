@@ -36,7 +36,7 @@ TEST_F(TextFiles, ReplaceWritesTheWholeTextUnderTheName) {
   std::string text, error;
   ASSERT_TRUE(ReadWholeFile(path, text, error)) << error;
   EXPECT_EQ(text, "new text\n");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
   EXPECT_EQ(Entries(), 1);

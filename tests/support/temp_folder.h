@@ -14,8 +14,7 @@ namespace cat940::testing {
 class TempFolder {
  public:
   explicit TempFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              (name + "." + std::to_string(::getpid()))) {
+      : path_(std::filesystem::temp_directory_path() / (name + "." + std::to_string(::getpid()))) {
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {

@@ -82,8 +82,10 @@ int Save(const MemoryCommand& command, std::string_view program, std::string_vie
       *saved, {"The memory channels of a TS-940S, saved by " + std::string(program) + " on " +
                    UtcNow() + ",",
                "from " + std::string(source) + ".",
-               "One channel a line: bank 1-4, channel 0-9, the frequency in hertz (150000 to",
-               "29999990) and the mode (LSB, USB, CW, FM, AM, FSK), or 'empty'."});
+               "One channel a line: bank 1-4, channel 0-9, the frequency in hertz (" +
+                   std::to_string(kLowestChannelHz) + " to",
+               std::to_string(kHighestChannelHz) + ") and the mode (" + ChannelModeNames() +
+                   "), or '" + std::string(kEmptyWord) + "'."});
   const std::string error = ReplaceFile(command.path, text);
   if (!error.empty()) {
     out.Complain(error + "; nothing saved");

@@ -52,8 +52,7 @@ ChannelRead SerialMemoryChannels::Read(ChannelId id) {
   try {
     if (last_read_failed_) AwaitQuietLine();
     DropWaiting();
-    const std::string problem =
-        Transmit(port_, clock_, MemoryReadCommand(id.bank, id.channel));
+    const std::string problem = Transmit(port_, clock_, MemoryReadCommand(id.bank, id.channel));
     read = problem.empty() ? AwaitAnswer(id) : Failed(problem);
   } catch (const PortGone&) {
     read = Failed("the serial device is gone");
@@ -99,10 +98,9 @@ ChannelRead SerialMemoryChannels::AwaitAnswer(ChannelId id) {
 ChannelWrite SerialMemoryChannels::Write(ChannelId id, const ChannelContents& contents) {
   if (contents.empty) return ChannelWrite{false, std::string(kCannotEmptyChannel)};
   try {
-    const std::string problem =
-        Transmit(port_, clock_,
-                 MemoryWriteCommand(id.bank, id.channel, ZeroPadded(contents.freq_hz, 11),
-                                    contents.mode));
+    const std::string problem = Transmit(
+        port_, clock_,
+        MemoryWriteCommand(id.bank, id.channel, ZeroPadded(contents.freq_hz, 11), contents.mode));
     return ChannelWrite{problem.empty(), problem};
   } catch (const PortGone&) {
     return ChannelWrite{false, "the serial device is gone"};
