@@ -31,7 +31,7 @@ std::optional<std::vector<StoredChannel>> ReadRigNow(MemoryChannels& channels,
   });
   std::vector<StoredChannel> now;
   for (std::size_t i = 0; i < file.size(); ++i) {
-    out.Progress("reading channel " + std::to_string(i + 1) + " of " + std::to_string(file.size()));
+    out.Progress(ChannelProgress(static_cast<int>(i) + 1, static_cast<int>(file.size())));
     const ChannelRead read = ReadWithRetries(channels, file[i].id);
     if (!read.ok) {
       out.Complain(DescribeChannel(file[i].id) + " could not be read: " + read.problem +
@@ -98,7 +98,7 @@ bool WriteAndConfirm(MemoryChannels& channels, const Plan& plan, RunConsole& out
   int differing = 0;
   for (int i = 0; i < total; ++i) {
     const Change& change = plan.writes[static_cast<std::size_t>(i)];
-    out.Progress("writing channel " + std::to_string(i + 1) + " of " + std::to_string(total));
+    out.Progress("writing " + ChannelProgress(i + 1, total));
     const ChannelWrite write = channels.Write(change.id, change.wanted);
     const ChannelRead back = write.sent ? ReadWithRetries(channels, change.id) : ChannelRead{};
     if (!write.sent || !back.ok) {

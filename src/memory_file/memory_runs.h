@@ -3,6 +3,7 @@
 // telling their progress and outcome through a RunConsole.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace cat940 {
 class RunConsole {
  public:
   virtual ~RunConsole() = default;
-  // "reading channel 3 of 40": shown on a terminal only, each replacing the one before.
+  // "channel 3 of 40": shown on a terminal only, each replacing the one before.
   virtual void Progress(std::string_view line) = 0;
   // What was done or will be done (standard output).
   virtual void Say(std::string_view line) = 0;
@@ -23,6 +24,9 @@ class RunConsole {
   // A question answered yes or no; anything but a yes is a no.
   virtual bool Confirm(std::string_view question) = 0;
 };
+
+// The progress line of the nth channel of total: "channel 3 of 40".
+std::string ChannelProgress(int n, int total);
 
 // A read that fails (no answer in time, an answer that is not the record) is tried this often.
 inline constexpr int kReadAttempts = 3;

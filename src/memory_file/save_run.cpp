@@ -4,6 +4,10 @@
 
 namespace cat940 {
 
+std::string ChannelProgress(int n, int total) {
+  return "channel " + std::to_string(n) + " of " + std::to_string(total);
+}
+
 ChannelRead ReadWithRetries(MemoryChannels& channels, ChannelId id) {
   ChannelRead read;
   for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
@@ -18,8 +22,7 @@ std::optional<std::vector<StoredChannel>> SaveMemories(MemoryChannels& channels,
   std::vector<StoredChannel> saved;
   for (int i = 0; i < kMemoryChannelCount; ++i) {
     const ChannelId id = ChannelAt(i);
-    out.Progress("reading channel " + std::to_string(i + 1) + " of " +
-                 std::to_string(kMemoryChannelCount));
+    out.Progress(ChannelProgress(i + 1, kMemoryChannelCount));
     const ChannelRead read = ReadWithRetries(channels, id);
     if (!read.ok) {
       out.Complain(DescribeChannel(id) + " could not be read: " + read.problem + "; nothing saved");

@@ -23,7 +23,7 @@ memory_rows() {
 }
 state_printed_after() { tail -n +"$(($1 + 1))" "$work/sim.out" | grep -q "^interface"; }
 memory_row_reads() { memory_rows | grep -qxF -- "$1"; }
-progress_shown() { screen_text | grep -q "^reading channel [0-9]* of 40"; }
+progress_shown() { screen_text | grep -q "^channel [0-9]* of 40"; }
 
 echo "the rig's channels saved, output redirected: a summary and no progress line"
 rows_saved=$(memory_rows)
@@ -79,7 +79,7 @@ run_in_shell "$program" --save-memories "$work/again.txt" "$work/rig"
 wait_until "no progress line" progress_shown
 wait_for_end 0
 wait_for_line "Saved 40 channels (28 empty) to $work/again.txt."
-screen_text | grep -q "reading channel" && fail "the progress line stayed"
+screen_text | grep -q "channel [0-9]* of 40" && fail "the progress line stayed"
 cmp -s <(grep -v '^#' "$work/saved.txt") <(grep -v '^#' "$work/again.txt") ||
   fail "the second save differs from the first"
 

@@ -36,8 +36,8 @@ TEST(SaveMemories, ReadsEveryChannelInOrderAsTheRigHoldsIt) {
   EXPECT_TRUE((*saved)[12].contents.empty);
   EXPECT_EQ(line.port.sent(), expected_traffic);
   ASSERT_EQ(line.out.progress.size(), 40u);
-  EXPECT_EQ(line.out.progress.front(), "reading channel 1 of 40");
-  EXPECT_EQ(line.out.progress.back(), "reading channel 40 of 40");
+  EXPECT_EQ(line.out.progress.front(), "channel 1 of 40");
+  EXPECT_EQ(line.out.progress.back(), "channel 40 of 40");
   EXPECT_TRUE(line.out.complaints.empty());
 }
 
