@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "apps/cat940_version.h"
+#include "apps/support/memory_command.h"
 #include "apps/support/panel_on_terminal.h"
 #include "control/error_recovery.h"
 #include "link/serial/serial_link.h"
+#include "link/serial/serial_memory_channels.h"
+#include "memory_file/memory_options.h"
 #include "platform/clock.h"
 #include "platform/line_log.h"
 #include "platform/serial/logged_serial_port.h"
@@ -27,6 +30,8 @@ constexpr int kDeviceError = 1;
 
 constexpr const char* kUsage =
     "Usage: cat940 [--share [ADDRESS:]PORT] [--log FILE] [DEVICE]\n"
+    "       cat940 --save-memories FILE [--log FILE] [DEVICE]\n"
+    "       cat940 --load-memories FILE [--yes | --dry-run] [--log FILE] [DEVICE]\n"
     "       cat940 --help | --version\n"
     "\n"
     "The Kenwood TS-940S control panel. DEVICE is the serial device the transceiver's\n"
@@ -42,6 +47,12 @@ constexpr const char* kUsage =
     "                 rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
     "      --log FILE write the line traffic, with times, to the end of FILE, for\n"
     "                 finding a cable or interface fault (see cat940(1))\n"
+    "      --save-memories FILE\n"
+    "                 read the 40 memory channels into FILE and end (no panel)\n"
+    "      --load-memories FILE\n"
+    "                 write the channels of FILE back to the rig, reading each one back,\n"
+    "                 after showing what changes and asking; --yes does not ask,\n"
+    "                 --dry-run only shows\n"
     "  -h, --help     print this text and exit\n"
     "      --version  print the version and exit\n"
     "\n"
@@ -49,6 +60,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kUsageHint =
     "Usage: cat940 [--share [ADDRESS:]PORT] [--log FILE] [DEVICE]\n"
+    "       cat940 --save-memories FILE | --load-memories FILE [--yes | --dry-run] [DEVICE]\n"
     "Try 'cat940 --help' for more information.\n";
 
 constexpr const char* kPathAdvice =
@@ -145,29 +157,45 @@ std::string LogHeading(const std::string& device) {
   return std::string("cat940 ") + cat940::kVersion + " on " + device + ", started " + date;
 }
 
+// The device's port; with --log, its traffic is written to the log on the way.
+class DevicePort {
+ public:
+  explicit DevicePort(const std::string& device) : device_(device), device_port_(device) {}
+
+  // False, with the reason printed, when the log cannot be written.
+  bool StartLog(const std::optional<std::string>& path) {
+    if (!path) return true;
+    std::string why;
+    log_ = cat940::LineLogFile::Open(*path, clock_, why);
+    if (!log_) {
+      std::fprintf(stderr, "cat940: cannot write the line log %s (%s).\n", path->c_str(),
+                   why.c_str());
+      return false;
+    }
+    log_->Write("cat940", LogHeading(device_));
+    logged_port_.emplace(device_port_, *log_, "cat940");
+    return true;
+  }
+
+  cat940::SerialPort& port() {
+    return logged_port_ ? static_cast<cat940::SerialPort&>(*logged_port_) : device_port_;
+  }
+
+ private:
+  std::string device_;
+  cat940::PosixSerialPort device_port_;
+  cat940::SystemClock clock_;
+  std::unique_ptr<cat940::LineLogFile> log_;
+  std::optional<cat940::LoggedSerialPort> logged_port_;
+};
+
 int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share,
               const std::optional<std::string>& log_path) {
   // Taken before anything opens a device, and put back on every way out of here.
   const cat940::StandardTerminalModes terminal_modes;
-  cat940::PosixSerialPort device_port(device);
-
-  // --log: the port is the device's, with its traffic written to the log on the way.
-  cat940::SystemClock log_clock;
-  std::unique_ptr<cat940::LineLogFile> log;
-  std::optional<cat940::LoggedSerialPort> logged_port;
-  if (log_path) {
-    std::string why;
-    log = cat940::LineLogFile::Open(*log_path, log_clock, why);
-    if (!log) {
-      std::fprintf(stderr, "cat940: cannot write the line log %s (%s).\n", log_path->c_str(),
-                   why.c_str());
-      return kDeviceError;
-    }
-    log->Write("cat940", LogHeading(device));
-    logged_port.emplace(device_port, *log, "cat940");
-  }
-  cat940::SerialPort& port =
-      logged_port ? static_cast<cat940::SerialPort&>(*logged_port) : device_port;
+  DevicePort device_port(device);
+  if (!device_port.StartLog(log_path)) return kDeviceError;
+  cat940::SerialPort& port = device_port.port();
   if (!CheckDevice(port)) return kDeviceError;
 
   // Rig sharing: the port is taken before the title, so that a port in use is told plainly.
@@ -192,6 +220,27 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
   });
 }
 
+// --save-memories and --load-memories: the memory reads and writes go straight to the device,
+// opened as the panel opens it, after the same check.
+int RunMemoryFile(const std::string& device, const cat940::MemoryCommand& command,
+                  const std::optional<std::string>& log_path) {
+  DevicePort device_port(device);
+  if (!device_port.StartLog(log_path)) return kDeviceError;
+  cat940::SerialPort& port = device_port.port();
+  cat940::SystemClock clock;
+  std::optional<cat940::SerialMemoryChannels> channels;
+  return cat940::RunMemoryCommand(command, "cat940", device, [&]() -> cat940::MemoryChannels* {
+    if (!CheckDevice(port)) return nullptr;
+    const cat940::OpenResult opened = port.Open();
+    if (!opened.ok()) {
+      std::fprintf(stderr, "cat940: cannot open the serial device %s (%s).\n", device.c_str(),
+                   opened.detail.c_str());
+      return nullptr;
+    }
+    return &channels.emplace(port, clock);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,6 +250,12 @@ int main(int argc, char** argv) {
   for (const std::string& error : {share.error, log.error}) {
     if (error.empty()) continue;
     std::fprintf(stderr, "cat940: %s\n", error.c_str());
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
+  const cat940::MemoryOption memories = cat940::TakeMemoryOption(args, share.address.has_value());
+  if (!memories.error.empty()) {
+    std::fprintf(stderr, "cat940: %s\n", memories.error.c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
@@ -226,6 +281,7 @@ int main(int argc, char** argv) {
   }
   const std::string device = args.size() == 1 ? args[0] : cat940::kDefaultSerialDevice;
   try {
+    if (memories.command) return RunMemoryFile(device, *memories.command, log.path);
     return RunCat940(device, share.address, log.path);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940: %s\n", e.what());

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "apps/cat940_version.h"
+#include "apps/support/memory_command.h"
 #include "apps/support/panel_on_terminal.h"
+#include "demo/simulated_memory_channels.h"
 #include "demo/simulated_transceiver.h"
+#include "memory_file/memory_options.h"
 #include "sharing/rig_sharing_server.h"
 #include "sharing/share_option.h"
 
@@ -19,6 +22,8 @@ constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
     "Usage: cat940demo [--share [ADDRESS:]PORT]\n"
+    "       cat940demo --save-memories FILE\n"
+    "       cat940demo --load-memories FILE [--yes | --dry-run]\n"
     "       cat940demo --help | --version\n"
     "\n"
     "The Kenwood TS-940S control panel working against a built-in simulated\n"
@@ -30,6 +35,12 @@ constexpr const char* kUsage =
     "      --share [ADDRESS:]PORT\n"
     "                 also serve the rigctld protocol on this TCP port (Hamlib model 2,\n"
     "                 NET rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
+    "      --save-memories FILE\n"
+    "                 save the simulated transceiver's 40 canned memory channels into FILE\n"
+    "      --load-memories FILE\n"
+    "                 show what loading FILE would change in the canned channels, and load\n"
+    "                 it into them (they are gone when the program ends); --yes does not\n"
+    "                 ask, --dry-run only shows\n"
     "  -h, --help     print this text and exit\n"
     "      --version  print the version and exit\n"
     "\n"
@@ -37,6 +48,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kUsageHint =
     "Usage: cat940demo [--share [ADDRESS:]PORT]\n"
+    "       cat940demo --save-memories FILE | --load-memories FILE [--yes | --dry-run]\n"
     "Try 'cat940demo --help' for more information.\n";
 
 int RunDemo(const std::optional<cat940::ListenAddress>& share) {
@@ -71,6 +83,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
+  const cat940::MemoryOption memories = cat940::TakeMemoryOption(args, share.address.has_value());
+  if (!memories.error.empty()) {
+    std::fprintf(stderr, "cat940demo: %s\n", memories.error.c_str());
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -91,6 +109,12 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   try {
+    if (memories.command) {
+      // The simulated transceiver's memory table, as the panel starts with it.
+      cat940::SimulatedMemoryChannels channels;
+      return cat940::RunMemoryCommand(*memories.command, "cat940demo",
+                                      "the simulated transceiver", [&] { return &channels; });
+    }
     return RunDemo(share.address);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940demo: %s\n", e.what());

@@ -26,15 +26,19 @@ std::string WholeReply(std::string_view record) {
 
 }  // namespace
 
+void LoadCannedMemories(SimulatedState& sim) {
+  for (const CannedChannel& c : kCannedChannels) {
+    sim.MemoryTable[c.bank * 10 + c.channel] = CannedMemoryReply(c);
+  }
+}
+
 void LoadDemoState(Panel& p, SimulatedState& sim) {
   p.ProgScanOn = false;
   p.LockOn = false;
   p.HoldOn = false;
   p.MemScanOn = false;
 
-  for (const CannedChannel& c : kCannedChannels) {
-    sim.MemoryTable[c.bank * 10 + c.channel] = CannedMemoryReply(c);
-  }
+  LoadCannedMemories(sim);
 
   // VFO B first: decoded, then stored.
   TakeRecord(p, kVfoBRecord);

@@ -8,5 +8,7 @@
 namespace cat940 {
 
 void LoadDemoState(Panel& p, SimulatedState& sim);
+// The canned memory channels alone, into the memory table.
+void LoadCannedMemories(SimulatedState& sim);
 
 }  // namespace cat940

@@ -27,7 +27,9 @@ inline constexpr Slice kReplyOffsetSlice{31, 35};
 inline constexpr int kInfoRecordShift = 12;
 inline constexpr Slice kInfoFreqDigitsSlice{6, 12};
 inline constexpr Slice kInfoStatusFieldSlice{19, 33};
-// Memory record: positions 10-16 are the channel's frequency digits, 18 its mode.
+// Memory record: positions 7-17 are the channel's frequency in hertz, 10-16 of them its
+// frequency digits, 18 its mode.
+inline constexpr Slice kMemoryFrequencySlice{7, 17};
 inline constexpr Slice kMemoryFreqDigitsSlice{10, 16};
 inline constexpr int kMemoryModePosition = 18;
 

@@ -58,6 +58,12 @@ for program in cat940 cat940demo ts940sim; do
   expect_usage_error "$program" --version extra
 done
 expect_usage_error cat940 /dev/ttyS0 /dev/ttyS1
+for program in cat940 cat940demo; do
+  expect_usage_error "$program" --save-memories
+  expect_usage_error "$program" --yes
+  expect_usage_error "$program" --save-memories m.txt --share 4532
+done
+expect_usage_error cat940demo --save-memories m.txt extra
 expect_usage_error cat940 ''
 expect_usage_error cat940demo /dev/ttyS1
 expect_usage_error ts940sim --link

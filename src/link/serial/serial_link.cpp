@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "link/serial/command_line.h"
+
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "platform/break_request.h"
@@ -32,27 +34,7 @@ void SerialLink::OpenLink(Panel& p) {
   armed_ = true;
 }
 
-void SerialLink::SendCommand(Panel& p) {
-  try {
-    for (char ch : p.CommandText) SendCharacter(p, ch);
-    SendCharacter(p, '\r');
-    // Back only when the characters have left: the caller's pause then starts when the
-    // transceiver has the whole command, and queries cannot pile up faster than the line.
-    port_.Drain();
-  } catch (const PortGone&) {
-    throw LinkFailure{kDeviceTimeout};
-  }
-}
-
-void SerialLink::SendCharacter(Panel& p, char ch) {
-  if (!port_.IsOpen()) throw LinkFailure{kDeviceTimeout};
-  for (int waited_ms = 0; !port_.ReadyToSend(); ++waited_ms) {
-    if (waited_ms >= kClearToSendLimitMs) throw LinkFailure{kDeviceTimeout};
-    ThrowIfBreakRequested();
-    p.clock.SleepMs(1);
-  }
-  port_.Write(ch);
-}
+void SerialLink::SendCommand(Panel& p) { SendCommandLine(port_, p.clock, p.CommandText); }
 
 void SerialLink::AtStepBoundary(Panel& p) {
   if (!armed_ || in_run_) return;

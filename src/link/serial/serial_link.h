@@ -8,13 +8,12 @@
 #include <optional>
 
 #include "link/pacing.h"
+#include "link/serial/command_line.h"
 #include "panel/transceiver.h"
 #include "platform/serial_port.h"
 
 namespace cat940 {
 
-// How long SendCommand waits for CTS and DSR before each character.
-inline constexpr int kClearToSendLimitMs = 1000;
 // The most one read takes.
 inline constexpr int kMaxReadChars = 255;
 inline constexpr int kReplyBufferLength = 50;
@@ -61,7 +60,6 @@ class SerialLink final : public Transceiver {
   std::function<void(Panel&)> on_line_error;
 
  private:
-  void SendCharacter(Panel& p, char ch);
   // Appends a chunk and keeps the last kReplyBufferLength characters.
   static void Append(Panel& p, const std::string& chunk);
   // Characters came in: the line is busy (since now, if it was silent); long enough is reported.

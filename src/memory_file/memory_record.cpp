@@ -1,0 +1,44 @@
+#include "memory_file/memory_record.h"
+
+#include <string>
+
+#include "link/formats.h"
+
+namespace cat940 {
+namespace {
+
+bool AllDigits(std::string_view text) {
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  return !text.empty();
+}
+
+ChannelRead Invalid(std::string problem) { return ChannelRead{false, {}, std::move(problem)}; }
+
+}  // namespace
+
+ChannelRead CheckedContents(long long freq_hz, int mode) {
+  if (freq_hz == 0) return ChannelRead{true, ChannelContents::Empty(), {}};
+  if (!ChannelFrequencyInRange(freq_hz) || ChannelModeName(mode).empty()) {
+    return Invalid("a channel holding " + std::to_string(freq_hz) + " Hz, mode " +
+                   std::to_string(mode) + ", which no memory file can hold");
+  }
+  return ChannelRead{true, ChannelContents::Stored(freq_hz, mode), {}};
+}
+
+ChannelRead ReadMemoryRecord(std::string_view answer, ChannelId id) {
+  const std::string expected_start = MemoryReadCommand(id.bank, id.channel).substr(0, 6);
+  const bool framed = static_cast<int>(answer.size()) > kMemoryModePosition &&
+                      answer.starts_with(expected_start) && answer.back() == ';' &&
+                      answer.find(';') == answer.size() - 1;
+  if (!framed) return Invalid("an answer that is not its memory record");
+  const std::string frequency = SliceOf(answer, kMemoryFrequencySlice);
+  const std::string mode = SliceOf(answer, {kMemoryModePosition, kMemoryModePosition});
+  if (!AllDigits(frequency) || !AllDigits(mode)) {
+    return Invalid("a memory record with a character out of place");
+  }
+  return CheckedContents(DecimalValue(frequency), DigitAt(mode, 1));
+}
+
+}  // namespace cat940
