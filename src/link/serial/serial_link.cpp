@@ -67,6 +67,11 @@ void SerialLink::AtStepBoundary(Panel& p) {
   }
 }
 
+std::vector<int> SerialLink::WaitDescriptors() const {
+  if (!armed_ || in_run_ || port_.ReadableDescriptor() < 0) return {};
+  return {port_.ReadableDescriptor()};
+}
+
 void SerialLink::ReceiveTrap(Panel& p) {
   if (!armed_ || in_run_) return;
   RunGuard run(in_run_);

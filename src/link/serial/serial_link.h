@@ -40,6 +40,9 @@ class SerialLink final : public Transceiver {
   void SendCommand(Panel& p) override;
   // Runs ReceiveTrap when characters are waiting and no run is in progress.
   void AtStepBoundary(Panel& p) override;
+  // The port, while a step boundary would start a run on it; during a run the run's own pacing
+  // decides when the port is read next.
+  std::vector<int> WaitDescriptors() const override;
   void Close() override;
 
   // Opens the port and arms reception. A port that cannot be opened (an adapter still
