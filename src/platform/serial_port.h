@@ -6,6 +6,9 @@
 
 namespace cat940 {
 
+// One character on the line: 11 bits (start, 8 data, 2 stop) at 4800 baud, in microseconds.
+inline constexpr int kCharacterTimeUs = 11'000'000 / 4800;
+
 enum class OpenOutcome {
   kOpened,
   kMissing,

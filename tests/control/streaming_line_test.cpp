@@ -190,7 +190,7 @@ TEST(StreamingLineTest, AKeyTakesTheRowsForItsHandlerAndTheNoticeComesBackAfter)
   r.p.line_streaming = false;
   KeepLineNoticeCurrent(r.p);
   EXPECT_TRUE(r.Rows14To16Blank());
-  EXPECT_FALSE(r.p.line_notice_shown);
+  EXPECT_EQ(r.p.line_notice_shown, LineNotice::kNone);
 }
 
 TEST(StreamingLineTest, TheModeMenuGetsCleanRowsAndTheNoticeReturnsAfterIt) {

@@ -65,6 +65,10 @@ class SerialLink final : public Transceiver {
 
  private:
   void SendCharacter(Panel& p, char ch);
+  // The pause after a read: RxPacing, or, while the reply the panel waits for is not whole yet,
+  // until the rest of it can have arrived (so that a reply costs a few reads, not one a pacing
+  // pause). Either way the run ends only after a pause with nothing new.
+  static int PacingCounts(const Panel& p);
   // Appends a chunk and keeps the last kReplyBufferLength characters.
   static void Append(Panel& p, const std::string& chunk);
   // Characters came in: the line is busy (since now, if it was silent); long enough is reported.
