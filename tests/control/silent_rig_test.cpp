@@ -20,18 +20,11 @@
 #include "support/scripted_keyboard.h"
 #include "support/sleeping_clock.h"
 #include "support/virtual_serial_port.h"
+#include "support/watching_presenter.h"
 #include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940::testing {
 namespace {
-
-class WatchingPresenter final : public Presenter {
- public:
-  void Present(const CellGrid&) override {
-    if (watch) watch();
-  }
-  std::function<void()> watch;
-};
 
 // The panel on the real serial link over the port double; its waits either step through each
 // millisecond (the virtual clock itself) or sleep to their end (SleepingClock, which counts).

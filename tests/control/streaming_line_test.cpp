@@ -17,21 +17,13 @@
 #include "platform/break_request.h"
 #include "support/scripted_keyboard.h"
 #include "support/virtual_serial_port.h"
+#include "support/watching_presenter.h"
 #include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940::testing {
 namespace {
 
 constexpr int kStillRunning = -1;
-
-// Calls a watcher at every screen update: before every key poll and every pause count.
-class WatchingPresenter final : public Presenter {
- public:
-  void Present(const CellGrid&) override {
-    if (watch) watch();
-  }
-  std::function<void()> watch;
-};
 
 struct StreamingRig {
   StreamingRig() {
