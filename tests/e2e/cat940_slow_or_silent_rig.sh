@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# cat940 in a real terminal against ts940sim whose computer interface is switched off: after
-# seconds without an answer rows 14 to 16 say that the rig does not answer, naming the device;
-# the line carries only a query now and then meanwhile; keys still work; the notice goes at the
-# first answer once the interface is on again, and the display follows the rig.
+# cat940 in a real terminal against ts940sim answering late, then with its computer interface
+# switched off. Late: each query waits for its reply, none pile up, the display follows the rig
+# and no notice comes. Off: after seconds without an answer rows 14 to 16 say that the rig does
+# not answer, naming the device; the line carries only a query now and then meanwhile; keys
+# still work; the notice goes at the first answer once the interface is on again.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 
-build_dir=${1:?usage: cat940_silent_rig.sh BUILD_DIR}
+build_dir=${1:?usage: cat940_slow_or_silent_rig.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 source "$(dirname "$0")/lib/ts940sim.sh"
 
@@ -14,6 +15,20 @@ queries() { computer_sent | grep -o 'LK;HD;MS;IF;' | wc -l; }
 
 start_ts940sim
 open_panel
+
+echo "a rig that answers 0.4 s late: one query at a time"
+echo "delay 400" >&3
+sleep 1
+before=$(queries)
+sleep 4
+after=$(queries)
+# 0.4 s of delay and 0.15 s of query and reply: about 7 in 4 s; one every 0.4 s would be 10.
+(( after - before <= 4 * 1000 / 400 )) || fail "$((after - before)) queries in 4 s of late answers"
+(( after - before >= 4 )) || fail "only $((after - before)) queries in 4 s of late answers"
+echo "FA00014220000;" >&3
+wait_for_at 5 27 " 14.220.00"
+screen_text | grep -qF "No answer from the transceiver" && fail "a late rig was taken for a silent one"
+echo "delay 4" >&3
 
 echo "the interface switched off"
 echo "off" >&3
