@@ -69,6 +69,19 @@ bool MemoryScanTick(Panel& p) {
   return true;
 }
 
+// Tells reception the length of the reply waited for, for as long as the wait lasts (however it
+// ends: a failure unwinds through it to the restart).
+class AwaitedReply {
+ public:
+  AwaitedReply(Panel& p, int chars) : p_(p) { p_.awaited_reply_chars = chars; }
+  ~AwaitedReply() { p_.awaited_reply_chars = 0; }
+  AwaitedReply(const AwaitedReply&) = delete;
+  AwaitedReply& operator=(const AwaitedReply&) = delete;
+
+ private:
+  Panel& p_;
+};
+
 // Asks for the status, unless the last query still waits for its reply.
 void AskForStatus(Panel& p) {
   if (p.status_query_sent_ms) return;
@@ -81,13 +94,12 @@ void AskForStatus(Panel& p) {
 // starts meanwhile ends only once the line has fallen silent, so a reply that has begun to
 // arrive is collected whole within the wait.
 void AwaitStatusReply(Panel& p) {
-  p.awaited_reply_chars = kStatusReplyLength;
+  const AwaitedReply awaited(p, kStatusReplyLength);
   StepBoundary(p);  // a reply completing now is decoded in this pass
   const std::int64_t until_ms = std::min<std::int64_t>(
       p.clock.NowMs() + kStatusReplySliceMs, *p.status_query_sent_ms + kStatusReplyLimitMs);
   BusyWaitUntil(p, static_cast<int>((until_ms - p.clock.NowMs()) / kBusyWaitCountMs),
                 [&p, until_ms] { return !p.ReplyBuffer.empty() || p.clock.NowMs() >= until_ms; });
-  p.awaited_reply_chars = 0;
 }
 
 bool ReplyOverdue(const Panel& p) {
@@ -180,7 +192,6 @@ void DemoIdlePass(Panel& p) {
 void RunMainLoop(Panel& p) {
   // The synchronisation has just heard the rig; no query of the loop waits yet.
   p.status_query_sent_ms.reset();
-  p.awaited_reply_chars = 0;
   p.last_status_reply_ms = p.clock.NowMs();
   p.rig_silent = false;
   for (;;) {

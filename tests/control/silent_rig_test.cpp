@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "control/main_loop.h"
 #include "control/program.h"
 #include "link/formats.h"
+#include "link/pacing.h"
 #include "link/serial/serial_link.h"
 #include "platform/break_request.h"
 #include "support/scripted_keyboard.h"
@@ -171,6 +173,32 @@ TEST(SilentRigTest, ASilentRigCostsAFewWaitsASecond) {
   const double per_second = double(r.sleeping.waits - waits_at_5000) / 10;
   EXPECT_LE(per_second, 1000.0 / kStatusReplySliceMs + 1000.0 / kStatusReplyLimitMs + 1);
   EXPECT_TRUE(r.SilentNoticeShown());
+}
+
+// The adapter pulled out while a pass waits for its reply: after the resume the synchronisation
+// reads its records with its own pacing, not as the rest of a status reply.
+TEST(SilentRigTest, AFailureDuringTheReplyWaitLeavesNoAwaitedReplyBehind) {
+  LiveRig r;
+  bool vanished = false;
+  bool synchronised = false;
+  int awaited_in_synchronisation = 0;
+  r.presenter.watch = [&] {
+    if (!vanished && r.time.NowMs() >= 5000 && r.p.awaited_reply_chars != 0) {
+      r.port.Vanish();
+      vanished = true;
+    }
+    if (vanished && r.time.NowMs() >= 5500) r.port.Reappear();
+    if (vanished && r.p.RxPacing == kRxPacingStartup) {
+      synchronised = true;
+      awaited_in_synchronisation = std::max(awaited_in_synchronisation, r.p.awaited_reply_chars);
+    }
+  };
+  r.keyboard.TypeAt(6000, " ");  // resumes at the error prompt
+  r.RunUntil(9000);
+  ASSERT_TRUE(vanished);
+  EXPECT_TRUE(synchronised);
+  EXPECT_EQ(awaited_in_synchronisation, 0);
+  EXPECT_EQ(r.p.screen.Text(5, 27, 10), " 14.200.00");
 }
 
 }  // namespace
