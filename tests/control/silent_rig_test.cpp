@@ -137,6 +137,20 @@ TEST(SilentRigTest, ALateRigIsAskedOnceForEachReplyAndShownWithoutANotice) {
   EXPECT_EQ(r.p.screen.Text(5, 27, 10), "  7.050.00");
 }
 
+// A reply is decoded as soon as it is whole: the line stands quiet after the reply's last
+// character only for the silence that shows it whole, and the next query follows.
+TEST(SilentRigTest, OnAGoodLineTheNextQueryFollowsTheSilenceAfterAReply) {
+  LiveRig r;
+  std::int64_t longest_quiet_ms = 0;
+  r.presenter.watch = [&] {
+    if (r.time.NowMs() < 5000 || !r.port.LineQuiet()) return;
+    longest_quiet_ms = std::max(longest_quiet_ms, r.time.NowMs() - r.port.last_landing_ms());
+  };
+  r.RunUntil(15'000);
+  EXPECT_GE(longest_quiet_ms, kRxPacingNormal);
+  EXPECT_LE(longest_quiet_ms, kRxPacingNormal + 3);
+}
+
 // An idle pass on a good line: the query, a wait for the reply's first characters, a run that
 // sleeps until the reply can be whole and then through the silence after it.
 TEST(SilentRigTest, AnIdlePassSleepsInAFewWaitsAndPollsAsOften) {

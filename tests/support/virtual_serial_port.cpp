@@ -180,6 +180,7 @@ void VirtualSerialPort::Land(char ch) {
     return;
   }
   buffer_ += ch;
+  last_landing_ms_ = clock_.NowMs();
 }
 
 }  // namespace cat940::testing

@@ -89,6 +89,8 @@ class VirtualSerialPort final : public SerialPort {
   const std::string& received() const { return received_; }
   int open_count() const { return open_count_; }
   int reads() const { return reads_; }
+  // When the last character landed in the receive buffer (virtual ms; -1: none yet).
+  std::int64_t last_landing_ms() const { return last_landing_ms_; }
   // Nothing waits in the receive buffer and nothing is on its way in either direction.
   bool LineQuiet();
 
@@ -139,6 +141,7 @@ class VirtualSerialPort final : public SerialPort {
   std::string received_;
   int open_count_ = 0;
   int reads_ = 0;
+  std::int64_t last_landing_ms_ = -1;
 };
 
 }  // namespace cat940::testing
