@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,7 @@ constexpr const char* kConsoleHelp =
     "Console commands:\n"
     "  state    print the rig's state\n"
     "  off, on  switch the computer interface off (it stops answering) and on\n"
+    "  delay MS answer each command MS milliseconds late (a slow adapter; 4 at first)\n"
     "  unplug   close the device as if a USB adapter were pulled out\n"
     "  garble [N]   damage character N (19 unless given) of every answer from now on,\n"
     "           as a dropped bit would: in the status reply, the frequency's 1 MHz digit\n"
@@ -62,6 +64,22 @@ constexpr const char* kConsoleHelp =
     "  plug     open a new device (the --link path follows it)\n"
     "  help     this text\n"
     "  quit     end the simulator\n";
+
+// "delay MS", MS a whole number of milliseconds up to kMaxAnswerDelayMs: the delay; else none.
+constexpr int kMaxAnswerDelayMs = 10'000;
+std::optional<int> DelayCommand(std::string_view line) {
+  constexpr std::string_view kWord = "delay ";
+  if (line.substr(0, kWord.size()) != kWord) return std::nullopt;
+  const std::string_view digits = line.substr(kWord.size());
+  if (digits.empty() || digits.size() > 5) return std::nullopt;
+  int ms = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    ms = ms * 10 + (ch - '0');
+  }
+  if (ms > kMaxAnswerDelayMs) return std::nullopt;
+  return ms;
+}
 
 volatile std::sig_atomic_t stop_requested = 0;
 void OnStopSignal(int) { stop_requested = 1; }
@@ -223,6 +241,9 @@ class Simulator {
     } else if (line == "on") {
       rig_.SwitchOn();
       std::cout << "interface on\n";
+    } else if (std::optional<int> ms = DelayCommand(line)) {
+      line_.SetAnswerDelayNs(std::int64_t{*ms} * 1'000'000);
+      std::cout << "answering delay " << *ms << " ms\n";
     } else if (line == "unplug") {
       Unplug();
       std::cout << "unplugged\n";

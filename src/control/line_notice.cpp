@@ -11,30 +11,58 @@ namespace {
 
 constexpr int kScreenColumns = 80;
 constexpr int kNoticeColour = 13;
-constexpr std::string_view kPathLead = "The line from ";
-constexpr std::string_view kPathTail = " never falls silent.";
-constexpr std::string_view kExplanation[] = {
-    "That is not how the transceiver's interface behaves: the wrong device,",
-    "the wrong speed (the interface runs at 4800 baud), or noise on the line?",
-};
 constexpr int kFirstRow = 14;
 
+// A notice: its first line names the device between a lead and a tail; two lines follow.
+struct NoticeText {
+  std::string_view lead;
+  std::string_view tail;
+  std::string_view explanation[2];
+};
+
+constexpr NoticeText kStreamingText{
+    "The line from ",
+    " never falls silent.",
+    {"That is not how the transceiver's interface behaves: the wrong device,",
+     "the wrong speed (the interface runs at 4800 baud), or noise on the line?"}};
+constexpr NoticeText kSilentRigText{
+    "No answer from the transceiver on ",
+    ".",
+    {"Is it switched on, and its computer interface too? Is the cable plugged in,",
+     "and does the interface run at 4800 baud? The panel keeps asking."}};
+
 // The device's path, cut at its start so that the line fits the screen.
-std::string FittingPath(const std::string& device) {
-  const std::size_t room = kScreenColumns - kPathLead.size() - kPathTail.size();
+std::string FittingPath(const std::string& device, const NoticeText& text) {
+  const std::size_t room = kScreenColumns - text.lead.size() - text.tail.size();
   if (device.size() <= room) return device;
   return "..." + device.substr(device.size() - (room - 3));
+}
+
+std::vector<NoticeLine> LinesOf(const NoticeText& text, const std::string& device) {
+  std::vector<NoticeLine> lines;
+  lines.push_back(
+      {kFirstRow, std::string(text.lead) + FittingPath(device, text) + std::string(text.tail)});
+  int row = kFirstRow;
+  for (std::string_view line : text.explanation) lines.push_back({++row, std::string(line)});
+  return lines;
 }
 
 int CentredColumn(const std::string& text) {
   return 1 + (kScreenColumns - static_cast<int>(text.size())) / 2;
 }
 
+// A line that never falls silent says more than the silence of the rig it also brings.
+LineNotice DueNotice(const Panel& p) {
+  if (p.line_streaming) return LineNotice::kStreaming;
+  if (p.rig_silent) return LineNotice::kSilentRig;
+  return LineNotice::kNone;
+}
+
 // Takes the notice off the rows; the status display then redraws, from the next reply, what it
 // keeps in these rows (the lock-out message).
 void TakeAway(Panel& p) {
   ClearRows14To16(p);
-  p.line_notice_shown = false;
+  p.line_notice_shown = LineNotice::kNone;
   p.LastFlagsField.clear();
   p.LastStatusField.clear();
 }
@@ -42,29 +70,31 @@ void TakeAway(Panel& p) {
 }  // namespace
 
 std::vector<NoticeLine> LineNoticeFor(const std::string& device) {
-  std::vector<NoticeLine> lines;
-  lines.push_back({kFirstRow, std::string(kPathLead) + FittingPath(device) + std::string(kPathTail)});
-  int row = kFirstRow;
-  for (std::string_view text : kExplanation) lines.push_back({++row, std::string(text)});
-  return lines;
+  return LinesOf(kStreamingText, device);
+}
+
+std::vector<NoticeLine> SilentRigNoticeFor(const std::string& device) {
+  return LinesOf(kSilentRigText, device);
 }
 
 void KeepLineNoticeCurrent(Panel& p) {
-  if (p.line_streaming == p.line_notice_shown) return;
-  if (!p.line_streaming) {
+  const LineNotice due = DueNotice(p);
+  if (due == p.line_notice_shown) return;
+  if (due == LineNotice::kNone) {
     TakeAway(p);
     return;
   }
   SetColour(p, 7);
   ClearRows14To16(p);
-  for (const NoticeLine& line : LineNoticeFor(p.device_name)) {
+  const NoticeText& text = due == LineNotice::kStreaming ? kStreamingText : kSilentRigText;
+  for (const NoticeLine& line : LinesOf(text, p.device_name)) {
     PrintIn(p, kNoticeColour, line.row, CentredColumn(line.text), line.text);
   }
-  p.line_notice_shown = true;
+  p.line_notice_shown = due;
 }
 
 void PutAwayLineNotice(Panel& p) {
-  if (p.line_notice_shown) TakeAway(p);
+  if (p.line_notice_shown != LineNotice::kNone) TakeAway(p);
 }
 
 }  // namespace cat940

@@ -1,8 +1,11 @@
 #pragma once
-// The notice of a line that never falls silent: while the serial link reports that the device
-// keeps sending without a pause (Panel::line_streaming), rows 14 to 16 say, with the device's
-// path, that what is on the line does not behave like the transceiver's interface. The panel
-// keeps running meanwhile; the notice goes once the line falls silent again.
+// The notices of a line in trouble, in rows 14 to 16, with the device's path:
+// - while the serial link reports that the device keeps sending without a pause
+//   (Panel::line_streaming), that what is on the line does not behave like the transceiver's
+//   interface;
+// - while the main loop reports that the rig has not answered for seconds (Panel::rig_silent),
+//   what to check.
+// The panel keeps running meanwhile; a notice goes once the line behaves again.
 
 #include <string>
 #include <vector>
@@ -11,17 +14,18 @@
 
 namespace cat940 {
 
-// Between two passes of the main loop: shows the notice, or takes it away, as the line is.
+// Between two passes of the main loop: shows the notice the line calls for, or takes it away.
 void KeepLineNoticeCurrent(Panel& p);
 // Before a key's handler runs: the rows are the handler's; the next pass shows the notice again
-// if the line still streams.
+// if the line still calls for it.
 void PutAwayLineNotice(Panel& p);
 
-// The notice's lines as shown for a device path (a long path is cut at its start).
+// The notices' lines as shown for a device path (a long path is cut at its start).
 struct NoticeLine {
   int row;
   std::string text;
 };
 std::vector<NoticeLine> LineNoticeFor(const std::string& device);
+std::vector<NoticeLine> SilentRigNoticeFor(const std::string& device);
 
 }  // namespace cat940

@@ -1,5 +1,7 @@
 #include "control/main_loop.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "control/key_dispatch.h"
@@ -70,15 +72,72 @@ bool MemoryScanTick(Panel& p) {
   return true;
 }
 
+// Tells reception the length of the reply waited for, for as long as the wait lasts (however it
+// ends: a failure unwinds through it to the restart).
+class AwaitedReply {
+ public:
+  AwaitedReply(Panel& p, int chars) : p_(p) { p_.awaited_reply_chars = chars; }
+  ~AwaitedReply() { p_.awaited_reply_chars = 0; }
+  AwaitedReply(const AwaitedReply&) = delete;
+  AwaitedReply& operator=(const AwaitedReply&) = delete;
+
+ private:
+  Panel& p_;
+};
+
+// Asks for the status, unless the last query still waits for its reply.
+void AskForStatus(Panel& p) {
+  if (p.status_query_sent_ms) return;
+  Send(p, kStatusQuery);
+  p.status_query_sent_ms = p.clock.NowMs();
+}
+
+// Waits for the reply's first characters, up to the slice and the limit of the query, in wall
+// time (reception included, so that a noisy line cannot stretch a pass). A reception run that
+// starts meanwhile ends only once the line has fallen silent, so a reply that has begun to
+// arrive is collected whole within the wait.
+void AwaitStatusReply(Panel& p) {
+  const AwaitedReply awaited(p, kStatusReplyLength);
+  StepBoundary(p);  // a reply completing now is decoded in this pass
+  const std::int64_t until_ms = std::min<std::int64_t>(
+      p.clock.NowMs() + kStatusReplySliceMs, *p.status_query_sent_ms + kStatusReplyLimitMs);
+  BusyWaitUntil(p, static_cast<int>((until_ms - p.clock.NowMs()) / kBusyWaitCountMs),
+                [&p, until_ms] { return !p.ReplyBuffer.empty() || p.clock.NowMs() >= until_ms; });
+}
+
+bool ReplyOverdue(const Panel& p) {
+  return p.clock.NowMs() - *p.status_query_sent_ms >= kStatusReplyLimitMs;
+}
+
+// No decodable reply in this pass: after seconds of that, the rig is reported silent.
+void NoteNoReply(Panel& p) {
+  if (p.clock.NowMs() - p.last_status_reply_ms >= kSilentRigReportMs) p.rig_silent = true;
+}
+
+// A decodable reply: the silent rig's notice goes before the reply is shown.
+void NoteReply(Panel& p) {
+  p.status_query_sent_ms.reset();
+  p.last_status_reply_ms = p.clock.NowMs();
+  p.rig_silent = false;
+  KeepLineNoticeCurrent(p);
+}
+
 }  // namespace
 
 void PollStatus(Panel& p) {
-  Send(p, kStatusQuery);
-  StepBoundary(p);  // a reply completing now is decoded in this pass
+  AskForStatus(p);
+  AwaitStatusReply(p);
   if (!Decodable(p.ReplyBuffer)) {
-    p.ReplyBuffer.clear();  // the next pass asks again
+    // A partial or misaligned reply is dropped and asked for again; so is a reply that has not
+    // come within the limit. Until then the query waits for its reply in the next passes.
+    if (!p.ReplyBuffer.empty() || ReplyOverdue(p)) {
+      p.ReplyBuffer.clear();
+      p.status_query_sent_ms.reset();
+    }
+    NoteNoReply(p);
     return;
   }
+  NoteReply(p);
   if (TakeFrequency(p)) {
     p.ReplyBuffer.clear();
     ShowFrequencyField(p);
@@ -136,6 +195,10 @@ void DemoIdlePass(Panel& p) {
 }
 
 void RunMainLoop(Panel& p) {
+  // The synchronisation has just heard the rig; no query of the loop waits yet.
+  p.status_query_sent_ms.reset();
+  p.last_status_reply_ms = p.clock.NowMs();
+  p.rig_silent = false;
   for (;;) {
     FlushKeyboard(p);  // keys typed while a handler was busy are dropped
     for (;;) {

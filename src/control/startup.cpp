@@ -44,7 +44,7 @@ void PrepareRestart(Panel& p) {
   p.LastFlagsField.clear();
   p.LastStatusField.clear();
   p.TunerActive = false;
-  p.line_notice_shown = false;  // the resume cleared the screen
+  p.line_notice_shown = LineNotice::kNone;  // the resume cleared the screen
   // The synchronisation gives the VBT and slope controls back to the transceiver ("LO;"), so
   // the panel no longer holds them, as after Ctrl-C.
   ForgetHeldControls(p);

@@ -1,7 +1,9 @@
 #include "panel/operations.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "panel/rig_sharing.h"
 #include "panel/transceiver.h"
@@ -29,19 +31,37 @@ void ClearScreen(Panel& p) {
 
 void Beep(Panel& p) { p.bell.Beep(); }
 
-void BusyWait(Panel& p, int counts) {
-  std::int64_t uncounted_ms = 0;  // reception time left out of the count so far
-  for (std::int64_t done = 0; done < counts; ++done) {
+namespace {
+
+// Everything the next step boundary would act on, for the wait to wake on.
+std::vector<int> WakeOn(const Panel& p) {
+  std::vector<int> fds = p.transceiver.WaitDescriptors();
+  if (p.sharing != nullptr) {
+    const std::vector<int> sockets = p.sharing->WaitDescriptors();
+    fds.insert(fds.end(), sockets.begin(), sockets.end());
+  }
+  return fds;
+}
+
+}  // namespace
+
+void BusyWait(Panel& p, int counts) { BusyWaitUntil(p, counts, nullptr); }
+
+bool BusyWaitUntil(Panel& p, int counts, const std::function<bool()>& done) {
+  const std::int64_t length_ms = std::int64_t{counts} * kBusyWaitCountMs;
+  const std::int64_t start_ms = p.clock.NowMs();
+  std::int64_t reception_ms = 0;  // time taken by the step boundaries so far
+  for (;;) {
     ThrowIfBreakRequested();
+    if (done && done()) return true;
+    const std::int64_t counted_ms =
+        p.clock.NowMs() - start_ms - std::min(reception_ms, std::int64_t{kPauseReceptionAllowanceMs});
+    if (counted_ms >= length_ms) return false;
     p.presenter.Present(p.screen);
-    p.clock.SleepMs(kBusyWaitCountMs);
+    p.clock.SleepUntil(p.clock.NowMs() + (length_ms - counted_ms), WakeOn(p));
     const std::int64_t before = p.clock.NowMs();
     StepBoundary(p);
-    uncounted_ms += p.clock.NowMs() - before;
-    if (uncounted_ms > kPauseReceptionAllowanceMs) {
-      done += (uncounted_ms - kPauseReceptionAllowanceMs) / kBusyWaitCountMs;
-      uncounted_ms = kPauseReceptionAllowanceMs;
-    }
+    reception_ms += p.clock.NowMs() - before;
   }
 }
 

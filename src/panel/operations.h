@@ -3,6 +3,7 @@
 // reading keys and sending commands. Each is a step boundary where reception may run and where a
 // break request is noticed.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,13 @@ void Beep(Panel& p);
 // pause. Beyond that the reception time counts, so that a line that never falls silent (or
 // keeps raising line errors) cannot stretch a pause without end: a pause of N counts ends
 // within N counts, the allowance and the one reception run in progress.
+// The pause sleeps in one wait until its end, woken early when characters arrive on the port (or
+// a sharing client sends), and then has a step boundary; in virtual time the clock lets the
+// counts pass one by one, each with its step boundary.
 void BusyWait(Panel& p, int counts);
+// The same pause, ended early at the first moment where done() holds (looked at before each
+// wait, so after every step boundary). True when it ended so.
+bool BusyWaitUntil(Panel& p, int counts, const std::function<bool()>& done);
 // Longer than one whole reply with its pacing pause, and than the longest reception run of the
 // serial link (link/serial), so that a reply arriving in a pause never shortens it.
 inline constexpr int kPauseReceptionAllowanceMs = 400;

@@ -3,7 +3,9 @@
 // panel takes the context and works on its fields, like the panel's own routines without
 // arguments work on shared state.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,9 @@ class RigSharing;
 // The two programs built from the panel. Their differences are decided by this value where
 // each difference belongs.
 enum class Program { kLive, kDemo };
+
+// What rows 14 to 16 say about the line, if anything.
+enum class LineNotice { kNone, kStreaming, kSilentRig };
 
 // One count of BusyWait, in milliseconds of wall time.
 inline constexpr int kBusyWaitCountMs = 1;
@@ -55,7 +60,17 @@ struct Panel : PanelState {
   // silent (a wrong device, the wrong speed, noise); the control flow tells the operator and
   // notes here whether its notice is on the screen.
   bool line_streaming = false;
-  bool line_notice_shown = false;
+  // Set by cat940's main loop while no decodable status reply has come for seconds (the rig
+  // off, its interface off, the cable out, the wrong speed).
+  bool rig_silent = false;
+  LineNotice line_notice_shown = LineNotice::kNone;
+  // cat940's status polling: when the query that still waits for its reply went out (none while
+  // no query waits), and when the last decodable reply came (or the main loop began).
+  std::optional<std::int64_t> status_query_sent_ms;
+  std::int64_t last_status_reply_ms = 0;
+  // The length of the reply the panel waits for, while it waits for one: a reception run then
+  // sleeps until the rest of it can have arrived instead of reading it piece by piece. 0: any.
+  int awaited_reply_chars = 0;
   // A key a handler read but left to the main loop (LeaveKeyForMainLoop), and, when that key
   // ended a frequency step's repeat window, the frequency (tens of hertz) the steps had reached:
   // the base of a frequency step the key makes at once. Forgotten (-1) at the next key read.

@@ -3,6 +3,8 @@
 // at the serial port, and serves what clients asked for only between main-loop passes, never
 // inside a running handler. The server itself is in sharing/.
 
+#include <vector>
+
 namespace cat940 {
 
 struct Panel;
@@ -17,6 +19,9 @@ class RigSharing {
   virtual void AtStepBoundary(Panel& p) = 0;
   // After a main-loop pass without a key: answers and carries out what clients asked for.
   virtual void BetweenPasses(Panel& p) = 0;
+  // The sockets a wait of the panel wakes on (the listening socket and the clients), so that a
+  // client is served as soon as it sends, however long the panel sleeps otherwise.
+  virtual std::vector<int> WaitDescriptors() const { return {}; }
 };
 
 }  // namespace cat940

@@ -2,6 +2,8 @@
 // The one interface through which the panel talks to the transceiver: the serial link to a real
 // TS-940S in cat940, the simulated transceiver in cat940demo.
 
+#include <vector>
+
 namespace cat940 {
 
 struct Panel;
@@ -16,6 +18,9 @@ class Transceiver {
   virtual void SendCommand(Panel& panel) = 0;
   // A step boundary of the main flow: received characters may be taken into ReplyBuffer now.
   virtual void AtStepBoundary(Panel& panel) = 0;
+  // What a wait of the panel wakes on, because the next step boundary would act on it: the
+  // serial port, between reception runs. The demo's transceiver answers at once: nothing.
+  virtual std::vector<int> WaitDescriptors() const { return {}; }
   // Ends reception and closes the port; closing a closed link does nothing.
   virtual void Close() = 0;
 };

@@ -4,6 +4,7 @@
 // nothing sleeps.
 
 #include <cstdint>
+#include <vector>
 
 namespace cat940 {
 
@@ -16,6 +17,10 @@ class Clock {
   virtual int SecondsOfMinute() = 0;
   // Lets the given number of milliseconds pass (sleeps; a virtual clock simply advances).
   virtual void SleepMs(std::int64_t ms) = 0;
+  // The one wait of the panel: sleeps until deadline_ms, or until one of the descriptors has
+  // something to read, whichever comes first. It may return early (a signal, or a clock that
+  // lets time pass in steps); the caller looks at what is due and waits again.
+  virtual void SleepUntil(std::int64_t deadline_ms, const std::vector<int>& wake_on) = 0;
 };
 
 // Wall time: steady clock for the count, local time for the seconds, sleeps in nanosleep.
@@ -24,6 +29,8 @@ class SystemClock final : public Clock {
   std::int64_t NowMs() override;
   int SecondsOfMinute() override;
   void SleepMs(std::int64_t ms) override;
+  // poll() on the descriptors with the time left as its timeout.
+  void SleepUntil(std::int64_t deadline_ms, const std::vector<int>& wake_on) override;
 };
 
 // Time that passes only when asked to: the clock of every test.
@@ -35,6 +42,12 @@ class VirtualClock final : public Clock {
   int SecondsOfMinute() override { return static_cast<int>(((start_ms_ + now_ms_) / 1000) % 60); }
   void SleepMs(std::int64_t ms) override {
     if (ms > 0) now_ms_ += ms;
+  }
+  // One millisecond at a time: in virtual time every millisecond of a wait stays a moment where
+  // the caller looks at the line, as it was when a pause counted its milliseconds one by one.
+  // (A test that wants the waits themselves counts them with a clock of its own.)
+  void SleepUntil(std::int64_t deadline_ms, const std::vector<int>&) override {
+    if (deadline_ms > now_ms_) ++now_ms_;
   }
 
  private:

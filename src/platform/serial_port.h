@@ -6,6 +6,9 @@
 
 namespace cat940 {
 
+// One character on the line: 11 bits (start, 8 data, 2 stop) at 4800 baud, in microseconds.
+inline constexpr int kCharacterTimeUs = 11'000'000 / 4800;
+
 enum class OpenOutcome {
   kOpened,
   kMissing,
@@ -55,6 +58,9 @@ class SerialPort {
   // Takes up to max_chars waiting characters, with the line errors seen since the last read.
   // Throws PortGone.
   virtual ReadResult Read(int max_chars) = 0;
+  // The descriptor that becomes readable when characters arrive, for the panel's waits; -1 when
+  // there is none (a closed port, a double in virtual time).
+  virtual int ReadableDescriptor() const { return -1; }
 };
 
 }  // namespace cat940

@@ -1,3 +1,5 @@
+#include <poll.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -23,6 +25,18 @@ void SystemClock::SleepMs(std::int64_t ms) {
   while (nanosleep(&pause, &pause) != 0) {
     // A signal cut the sleep short: sleep the rest (a break is noticed by the caller).
   }
+}
+
+void SystemClock::SleepUntil(std::int64_t deadline_ms, const std::vector<int>& wake_on) {
+  const std::int64_t left = deadline_ms - NowMs();
+  if (left <= 0) return;
+  std::vector<pollfd> fds;
+  fds.reserve(wake_on.size());
+  for (int fd : wake_on) {
+    if (fd >= 0) fds.push_back({fd, POLLIN, 0});
+  }
+  // A signal ends the wait early (EINTR): the caller notices a break and otherwise waits again.
+  ::poll(fds.data(), fds.size(), static_cast<int>(left));
 }
 
 }  // namespace cat940

@@ -26,6 +26,7 @@ class RigSharingServer final : public RigSharing {
 
   void AtStepBoundary(Panel& p) override;
   void BetweenPasses(Panel& p) override;
+  std::vector<int> WaitDescriptors() const override { return server_.WaitDescriptors(); }
 
   std::string SharingLine() const { return "Sharing on " + address_text_; }
 

@@ -23,7 +23,7 @@ std::string PacedLine::Due(std::int64_t now_ns) {
     rig_.Feed(arrived.ch);
     const std::string answer = rig_.TakeOutput();
     if (answer.empty()) continue;
-    const std::int64_t ready = paced_ ? arrived.at_ns + kAnswerDelayNs : arrived.at_ns;
+    const std::int64_t ready = paced_ ? arrived.at_ns + answer_delay_ns_ : arrived.at_ns;
     to_computer_free_ns_ = std::max(to_computer_free_ns_, ready);
     for (char ch : answer) {
       if (paced_) to_computer_free_ns_ += kCharacterTimeNs;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "virtual_ts940/line_timing.h"
 #include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940 {
@@ -23,6 +24,8 @@ class PacedLine {
   std::string Due(std::int64_t now_ns);
   // When something next happens on the line, or -1 when it is idle.
   std::int64_t NextEventNs() const;
+  // The answering delay from now on (kAnswerDelayNs at first): a slow adapter or rig.
+  void SetAnswerDelayNs(std::int64_t delay_ns) { answer_delay_ns_ = delay_ns; }
   // Drops everything on the line (the device was unplugged, the rig switched off).
   void Clear();
 
@@ -35,6 +38,7 @@ class PacedLine {
   bool paced_;
   std::deque<Timed> to_rig_;
   std::deque<Timed> to_computer_;
+  std::int64_t answer_delay_ns_ = kAnswerDelayNs;
   std::int64_t to_rig_free_ns_ = 0;
   std::int64_t to_computer_free_ns_ = 0;
 };

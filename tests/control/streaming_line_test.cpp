@@ -17,21 +17,13 @@
 #include "platform/break_request.h"
 #include "support/scripted_keyboard.h"
 #include "support/virtual_serial_port.h"
+#include "support/watching_presenter.h"
 #include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940::testing {
 namespace {
 
 constexpr int kStillRunning = -1;
-
-// Calls a watcher at every screen update: before every key poll and every pause count.
-class WatchingPresenter final : public Presenter {
- public:
-  void Present(const CellGrid&) override {
-    if (watch) watch();
-  }
-  std::function<void()> watch;
-};
 
 struct StreamingRig {
   StreamingRig() {
@@ -190,7 +182,7 @@ TEST(StreamingLineTest, AKeyTakesTheRowsForItsHandlerAndTheNoticeComesBackAfter)
   r.p.line_streaming = false;
   KeepLineNoticeCurrent(r.p);
   EXPECT_TRUE(r.Rows14To16Blank());
-  EXPECT_FALSE(r.p.line_notice_shown);
+  EXPECT_EQ(r.p.line_notice_shown, LineNotice::kNone);
 }
 
 TEST(StreamingLineTest, TheModeMenuGetsCleanRowsAndTheNoticeReturnsAfterIt) {

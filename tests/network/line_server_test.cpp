@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "support/loopback_client.h"
 
 namespace cat940::testing {
@@ -199,6 +200,37 @@ TEST(LineServerListen, IPv6Loopback) {
     usleep(1000);
   }
   EXPECT_TRUE(got);
+}
+
+// What the panel's waits wake on: the listening socket and each client that Poll reads from.
+TEST_F(LineServerTest, WaitDescriptorsAreTheSocketsPollWouldReadFrom) {
+  EXPECT_EQ(server.WaitDescriptors().size(), 1u);  // listening
+  auto client = Connect();
+  const ClientId id = OnlyClient();
+  EXPECT_EQ(server.WaitDescriptors().size(), 2u);
+  // A client whose lines fill the queue is not read, so a wait must not wake on it.
+  std::string many;
+  for (std::size_t i = 0; i < LineServer::kMaxWaitingLines + 8; ++i) many += "f\n";
+  client->Send(many);
+  ASSERT_TRUE(PollUntil([&] { return server.WaitDescriptors().size() == 1u; }));
+  while (server.TakeLine(id)) {
+  }
+  EXPECT_EQ(server.WaitDescriptors().size(), 2u);
+  server.Close();
+  EXPECT_TRUE(server.WaitDescriptors().empty());
+}
+
+// A wait of the system clock on those sockets ends when a client sends, long before its end.
+TEST_F(LineServerTest, AWaitOnTheSocketsEndsWhenAClientSends) {
+  auto client = Connect();
+  OnlyClient();
+  SystemClock clock;
+  client->Send("f\n");
+  const std::int64_t start = clock.NowMs();
+  clock.SleepUntil(start + 60'000, server.WaitDescriptors());
+  EXPECT_LT(clock.NowMs() - start, 30'000);
+  server.Poll();
+  EXPECT_TRUE(server.HasLine(server.Clients().front()));
 }
 
 }  // namespace

@@ -94,6 +94,22 @@ bool VirtualSerialPort::LineQuiet() {
   return buffer_.empty() && to_port_.empty() && to_rig_.empty() && !streaming_;
 }
 
+std::optional<std::int64_t> VirtualSerialPort::NextLandingMs() {
+  Advance();
+  std::optional<std::int64_t> next_ns;
+  auto consider = [&next_ns](std::int64_t at_ns) {
+    if (!next_ns || at_ns < *next_ns) next_ns = at_ns;
+  };
+  if (!to_rig_.empty()) consider(to_rig_.front().at_ns);
+  if (!to_port_.empty()) {
+    const std::int64_t at = to_port_.front().at_ns;
+    consider(lump_ns_ > 0 ? (at + lump_ns_ - 1) / lump_ns_ * lump_ns_ : at);
+  }
+  if (streaming_) consider(stream_next_ns_);
+  if (!next_ns) return std::nullopt;
+  return (*next_ns + kNsPerMs - 1) / kNsPerMs;
+}
+
 void VirtualSerialPort::ThrowIfGone() const {
   if (gone_) throw PortGone{};
 }
@@ -117,6 +133,7 @@ void VirtualSerialPort::Advance() {
       rig_.AdvanceTo(sent.at_ns / kNsPerMs);
       rig_.Feed(sent.ch);
       std::string answer = rig_.TakeOutput();
+      if (!answering_) answer.clear();
       if (!answer.empty() && cut_next_answer_) {
         answer.resize(std::min<std::size_t>(answer.size(), static_cast<std::size_t>(*cut_next_answer_)));
         cut_next_answer_.reset();
@@ -168,6 +185,7 @@ void VirtualSerialPort::Land(char ch) {
     return;
   }
   buffer_ += ch;
+  last_landing_ms_ = clock_.NowMs();
 }
 
 }  // namespace cat940::testing

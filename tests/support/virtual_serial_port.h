@@ -36,6 +36,12 @@ class VirtualSerialPort final : public SerialPort {
   void Drain() override;
   int Waiting() override;
   ReadResult Read(int max_chars) override;
+  // A stand-in descriptor, so that the link hands the port to the panel's waits; a clock in
+  // virtual time asks NextLandingMs when a wait that wakes on it should end.
+  static constexpr int kDescriptor = 1'000'000;
+  int ReadableDescriptor() const override { return open_ ? kDescriptor : -1; }
+  // When something next reaches the receive buffer or the rig (none: nothing on its way).
+  std::optional<std::int64_t> NextLandingMs();
 
   // Switches.
   // CTS and DSR (also off while the rig is switched off).
@@ -47,6 +53,9 @@ class VirtualSerialPort final : public SerialPort {
   // Received characters become visible only every lump_ms (a USB adapter without low-latency
   // mode delivers in 16 ms lumps); 0 delivers each character when it arrives.
   void DeliverInLumps(int lump_ms) { lump_ns_ = lump_ms * 1'000'000LL; }
+  // While off, the rig's answers never reach the line, with the modem lines on (a rig or an
+  // interface switched off behind an adapter, a cable with nothing at its end).
+  void SetAnswering(bool on) { answering_ = on; }
   // The rig's next answer is cut short: only its first keep characters reach the line.
   void CutNextAnswer(int keep) { cut_next_answer_ = keep; }
   // The rig's next count answers long enough to have a 1-based position reach the line with the
@@ -88,6 +97,8 @@ class VirtualSerialPort final : public SerialPort {
   const std::string& received() const { return received_; }
   int open_count() const { return open_count_; }
   int reads() const { return reads_; }
+  // When the last character landed in the receive buffer (virtual ms; -1: none yet).
+  std::int64_t last_landing_ms() const { return last_landing_ms_; }
   // Nothing waits in the receive buffer and nothing is on its way in either direction.
   bool LineQuiet();
 
@@ -118,6 +129,7 @@ class VirtualSerialPort final : public SerialPort {
   int garble_count_ = 0;
   std::optional<LineFault> pending_fault_;
   bool noisy_ = false;
+  bool answering_ = true;
   std::optional<int> cut_next_answer_;
   int garble_position_ = 0;
   char garble_replacement_ = 0;
@@ -140,6 +152,7 @@ class VirtualSerialPort final : public SerialPort {
   std::string received_;
   int open_count_ = 0;
   int reads_ = 0;
+  std::int64_t last_landing_ms_ = -1;
 };
 
 }  // namespace cat940::testing

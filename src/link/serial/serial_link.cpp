@@ -49,6 +49,11 @@ void SerialLink::AtStepBoundary(Panel& p) {
   }
 }
 
+std::vector<int> SerialLink::WaitDescriptors() const {
+  if (!armed_ || in_run_ || port_.ReadableDescriptor() < 0) return {};
+  return {port_.ReadableDescriptor()};
+}
+
 void SerialLink::ReceiveTrap(Panel& p) {
   if (!armed_ || in_run_) return;
   RunGuard run(in_run_);
@@ -75,11 +80,18 @@ void SerialLink::ReceiveTrap(Panel& p) {
         return;
       }
       // Pacing pause; its counts are step boundaries, where this run does not start again.
-      BusyWait(p, p.RxPacing);
+      BusyWait(p, PacingCounts(p));
     }
   } catch (const PortGone&) {
     throw LinkFailure{kDeviceTimeout};
   }
+}
+
+int SerialLink::PacingCounts(const Panel& p) {
+  const int missing = p.awaited_reply_chars - static_cast<int>(p.ReplyBuffer.size());
+  if (missing <= 0) return p.RxPacing;
+  const int rest_ms = (missing * kCharacterTimeUs + 999) / 1000;
+  return std::max(p.RxPacing, rest_ms / kBusyWaitCountMs + 1);
 }
 
 void SerialLink::Append(Panel& p, const std::string& chunk) {

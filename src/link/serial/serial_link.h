@@ -39,6 +39,9 @@ class SerialLink final : public Transceiver {
   void SendCommand(Panel& p) override;
   // Runs ReceiveTrap when characters are waiting and no run is in progress.
   void AtStepBoundary(Panel& p) override;
+  // The port, while a step boundary would start a run on it; during a run the run's own pacing
+  // decides when the port is read next.
+  std::vector<int> WaitDescriptors() const override;
   void Close() override;
 
   // Opens the port and arms reception. A port that cannot be opened (an adapter still
@@ -60,6 +63,10 @@ class SerialLink final : public Transceiver {
   std::function<void(Panel&)> on_line_error;
 
  private:
+  // The pause after a read: RxPacing, or, while the reply the panel waits for is not whole yet,
+  // until the rest of it can have arrived (so that a reply costs a few reads, not one a pacing
+  // pause). Either way the run ends only after a pause with nothing new.
+  static int PacingCounts(const Panel& p);
   // Appends a chunk and keeps the last kReplyBufferLength characters.
   static void Append(Panel& p, const std::string& chunk);
   // Characters came in: the line is busy (since now, if it was silent); long enough is reported.

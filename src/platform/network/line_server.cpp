@@ -94,7 +94,7 @@ void LineServer::Poll() {
   fds.push_back({listen_fd_, POLLIN, 0});
   for (const Client& c : clients_) {
     short events = 0;
-    if (!c.input_ended && !c.closing && c.lines.size() < kMaxWaitingLines) events |= POLLIN;
+    if (TakesInput(c)) events |= POLLIN;
     if (!c.output.empty()) events |= POLLOUT;
     fds.push_back({c.fd, events, 0});
   }
@@ -112,6 +112,20 @@ void LineServer::Poll() {
   }
   if (fds[0].revents & POLLIN) AcceptWaiting();
   LetGoOfFinished();
+}
+
+bool LineServer::TakesInput(const Client& client) {
+  return !client.input_ended && !client.closing && client.lines.size() < kMaxWaitingLines;
+}
+
+std::vector<int> LineServer::WaitDescriptors() const {
+  std::vector<int> fds;
+  if (!listening()) return fds;
+  fds.push_back(listen_fd_);
+  for (const Client& c : clients_) {
+    if (TakesInput(c)) fds.push_back(c.fd);
+  }
+  return fds;
 }
 
 void LineServer::AcceptWaiting() {

@@ -53,6 +53,8 @@ class LineServer {
   // Accepts new clients, reads what they sent, sends what is queued and lets go of clients that
   // closed or failed. Never waits.
   void Poll();
+  // What a wait may wake on: the listening socket and the clients that Poll would read from.
+  std::vector<int> WaitDescriptors() const;
 
   // The clients connected now, oldest first.
   std::vector<ClientId> Clients() const;
@@ -80,6 +82,8 @@ class LineServer {
     bool failed = false;             // to be closed now
   };
 
+  // Poll reads from a client only while it may still send and its waiting lines leave room.
+  static bool TakesInput(const Client& client);
   Client* Find(ClientId id);
   const Client* Find(ClientId id) const;
   void AcceptWaiting();

@@ -33,6 +33,7 @@ class LoggedSerialPort final : public SerialPort {
   void Drain() override;
   int Waiting() override;
   ReadResult Read(int max_chars) override;
+  int ReadableDescriptor() const override { return port_.ReadableDescriptor(); }
 
  private:
   void FlushSent();

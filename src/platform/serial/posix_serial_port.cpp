@@ -67,8 +67,7 @@ bool IsOwnTerminal(int fd) {
   return ::tcgetsid(fd) != -1;
 }
 
-// One character on the line: 11 bits (start, 8 data, 2 stop) at 4800 baud.
-constexpr auto kCharacterTime = std::chrono::microseconds(11'000'000 / 4800);
+constexpr auto kCharacterTime = std::chrono::microseconds(kCharacterTimeUs);
 
 constexpr int kWriteRetries = 5;
 constexpr int kWritePollMs = 1000;

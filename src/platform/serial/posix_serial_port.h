@@ -36,6 +36,7 @@ class PosixSerialPort final : public SerialPort {
   void Drain() override;
   int Waiting() override;
   ReadResult Read(int max_chars) override;
+  int ReadableDescriptor() const override { return fd_; }
 
   // What opening found out about the driver, for diagnostics.
   bool has_modem_lines() const { return has_modem_lines_; }
