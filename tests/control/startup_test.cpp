@@ -10,6 +10,7 @@
 #include "control/key_dispatch.h"
 #include "link/formats.h"
 #include "support/panel_fixture.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -190,7 +191,11 @@ TEST_P(QuitTest, QuitEndsTheProgramWithAClearScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuitTest,
                          ::testing::Values(QuitCase{Program::kLive, "Q"}, QuitCase{Program::kLive, "q"},
-                                           QuitCase{Program::kDemo, "Q"}, QuitCase{Program::kDemo, "q"}));
+                                           QuitCase{Program::kDemo, "Q"}, QuitCase{Program::kDemo, "q"}),
+                         [](const auto& info) {
+                           const char* program = info.param.program == Program::kDemo ? "Demo" : "Live";
+                           return std::string(program) + "_" + info.param.key;
+                         });
 
 TEST(Quit, DemoStaysWhileItsMemoryFunctionOrAScanRuns) {
   for (bool PanelState::*flag : {&PanelState::MemoryModeOn, &PanelState::MemScanOn, &PanelState::ProgScanOn}) {
