@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Debian's lintian on the package: no error and no warning, and no hardening tag of any
+# severity (the programs are built with dpkg-buildflags' hardening). The informational tags
+# left are listed. Skipped (status 77) where lintian is not installed.
+set -euo pipefail
+
+build_dir=${1:?usage: lintian.sh BUILD_DIR PACKAGE_VERSION}
+package_version=${2:?usage: lintian.sh BUILD_DIR PACKAGE_VERSION}
+command -v lintian >/dev/null || { echo "lintian is not installed (tools/install-build-deps --tests installs it): not run"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib.sh"
+
+deb=$(build_deb "$build_dir" "$package_version")
+# Informational and pedantic tags shown too; lintian's own remark about running as root is not
+# about the package.
+status=0
+lintian --display-info --pedantic --fail-on error,warning "$deb" >"$work/tags" 2>"$work/err" ||
+  status=$?
+grep -v 'running with root privileges' "$work/err" >&2 || true
+cat "$work/tags"
+((status == 0)) || fail "lintian found errors or warnings (status $status)"
+if grep -E '^[EW]: ' "$work/tags" >/dev/null; then fail "lintian: errors or warnings above"; fi
+if grep -E '^[A-Z]: cat940: hardening-' "$work/tags" >/dev/null; then
+  fail "lintian: the programs lack hardening (above)"
+fi
+echo "$(grep -cE '^[IP]: ' "$work/tags" || true) informational or pedantic tag(s) left"
+
+((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+echo "ok"
