@@ -6,11 +6,7 @@ set -euo pipefail
 
 bin_dir=${1:?usage: command_line.sh BIN_DIR VERSION}
 version=${2:?usage: command_line.sh BIN_DIR VERSION}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib.sh"
 
 # Runs the program; leaves status, out and err for the checks.
 run() {
@@ -83,5 +79,4 @@ missing=$work/no-such-device
 expect_missing_device "$missing" CAT940_DEVICE="$missing" "$bin_dir/cat940"
 expect_missing_device "$missing" CAT940_DEVICE=/dev/ttyS1 "$bin_dir/cat940" "$missing"
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "ok"
+finish

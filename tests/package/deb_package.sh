@@ -11,10 +11,6 @@ package_version=$version-$revision
 for tool in cpack dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-build-deps installs it)"; exit 1; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 source "$(dirname "$0")/lib.sh"
 
 deb=$(build_deb "$build_dir" "$package_version")
@@ -79,5 +75,4 @@ for program in cat940 cat940demo ts940sim; do
   fi
 done
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "ok"
+finish

@@ -6,10 +6,6 @@ set -euo pipefail
 
 build_dir=${1:?usage: install_tree.sh BUILD_DIR VERSION}
 version=${2:?usage: install_tree.sh BUILD_DIR VERSION}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 source "$(dirname "$0")/lib.sh"
 
 expected_files=(
@@ -45,5 +41,4 @@ configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build_dir/CMakeCache.tx
 DESTDIR="$work/dest" cmake --install "$build_dir" >"$work/log" 2>&1 || { cat "$work/log"; fail "install with DESTDIR"; }
 check_tree "DESTDIR" "$work/dest$configured"
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "ok"
+finish

@@ -1,4 +1,13 @@
-# Helpers of the package tests; the caller has set $work (a temporary folder) and fail().
+# The frame of the package tests, sourced first: a temporary folder $work, fail() that counts
+# a failure and goes on, finish() that ends with the count or "ok"; and their helpers.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+finish() {
+  ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+  echo "ok"
+}
 
 # Builds the Debian package of the build tree into $work/out; prints its path.
 build_deb() {

@@ -7,10 +7,6 @@ set -euo pipefail
 build_dir=${1:?usage: lintian.sh BUILD_DIR PACKAGE_VERSION}
 package_version=${2:?usage: lintian.sh BUILD_DIR PACKAGE_VERSION}
 command -v lintian >/dev/null || { echo "lintian is not installed (tools/install-build-deps --tests installs it): not run"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 source "$(dirname "$0")/lib.sh"
 
 deb=$(build_deb "$build_dir" "$package_version")
@@ -28,5 +24,4 @@ if grep -E '^[A-Z]: cat940: hardening-' "$work/tags" >/dev/null; then
 fi
 echo "$(grep -cE '^[IP]: ' "$work/tags" || true) informational or pedantic tag(s) left"
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "ok"
+finish
