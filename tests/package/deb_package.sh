@@ -9,7 +9,7 @@ version=${2:?usage: deb_package.sh BUILD_DIR VERSION REVISION}
 revision=${3:?usage: deb_package.sh BUILD_DIR VERSION REVISION}
 package_version=$version-$revision
 for tool in cpack dpkg-deb dpkg-shlibdeps file; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-build-deps installs it)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-build-deps --tests installs it)"; exit 1; }
 done
 source "$(dirname "$0")/lib.sh"
 

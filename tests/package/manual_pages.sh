@@ -5,7 +5,7 @@ set -euo pipefail
 
 source_dir=${1:?usage: manual_pages.sh SOURCE_DIR BIN_DIR}
 bin_dir=${2:?usage: manual_pages.sh SOURCE_DIR BIN_DIR}
-command -v mandoc >/dev/null || { echo "FAIL: mandoc is missing (tools/install-build-deps installs it)"; exit 1; }
+command -v mandoc >/dev/null || { echo "FAIL: mandoc is missing (tools/install-build-deps --tests installs it)"; exit 1; }
 source "$(dirname "$0")/lib.sh"
 
 # The pages refer to each other: lay them out as a manual tree that mandoc searches along with
