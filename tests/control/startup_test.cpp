@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, QuitTest,
                          ::testing::Values(QuitCase{Program::kLive, "Q"}, QuitCase{Program::kLive, "q"},
                                            QuitCase{Program::kDemo, "Q"}, QuitCase{Program::kDemo, "q"}),
                          [](const auto& info) {
-                           const char* program = info.param.program == Program::kDemo ? "Demo" : "Live";
-                           return std::string(program) + "_" + info.param.key;
+                           const bool demo = info.param.program == Program::kDemo;
+                           return std::string(demo ? "Demo_" : "Live_") + info.param.key;
                          });
 
 TEST(Quit, DemoStaysWhileItsMemoryFunctionOrAScanRuns) {

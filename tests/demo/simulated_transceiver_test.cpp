@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"TX;", 2, true, 0, 0, reply::kTransmit, '1', 2}),
     [](const auto& info) {
       const RowCase& c = info.param;
-      return cat940::testing::TextName(c.command) + "_Function" + std::to_string(c.function) +
+      return TextName(c.command) + "_Function" + std::to_string(c.function) +
              (c.memory_mode ? "_MemoryFunction" : "");
     });
 
