@@ -160,9 +160,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
-  const std::string device = args.size() == 1
-                                 ? args[0]
-                                 : cat940::DefaultSerialDevice(std::getenv(cat940::kDeviceVariable));
+  const char* named = std::getenv(cat940::kDeviceVariable);
+  const std::string device = args.size() == 1 ? args[0] : cat940::DefaultSerialDevice(named);
   try {
     return RunCat940(device, share.address);
   } catch (const std::exception& e) {
