@@ -22,16 +22,73 @@ endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${cat940_compressed_pages})
 install(FILES ${cat940_compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-file(GLOB cat940_notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${cat940_notes} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Stripped installations (the Debian package, cmake --install --strip) also lose the sections
+# that only say which compiler made the programs, as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program cat940 cat940demo ts940sim)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 
-# The Debian package. Its version is project()'s, the same that --version prints.
-set(CAT940_PACKAGE_MAINTAINER "cat940 maintainers <maintainers@cat940.invalid>"
+# The user's notes: the README and the notes it points at, without the developer's parts
+# (cmake/user_doc.awk), and the screen captures the README shows. The notes on the code
+# (architecture, benchmarks, reliability) stay in the source tree.
+set(cat940_user_notes README.md docs/demo.md docs/ts940sim.md docs/sharing.md)
+set(cat940_user_copies)
+foreach(note IN LISTS cat940_user_notes)
+  get_filename_component(name ${note} NAME)
+  set(copy ${PROJECT_BINARY_DIR}/doc/${name})
+  add_custom_command(
+    OUTPUT ${copy}
+    COMMAND sh -c "awk -f \"$0\" \"$1\" >\"$2\"" ${PROJECT_SOURCE_DIR}/cmake/user_doc.awk
+            ${PROJECT_SOURCE_DIR}/${note} ${copy}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${note} ${PROJECT_SOURCE_DIR}/cmake/user_doc.awk
+    COMMENT "The user's copy of ${note}"
+    VERBATIM)
+  list(APPEND cat940_user_copies ${copy})
+endforeach()
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
+file(GLOB cat940_screens CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/screens/*.txt)
+
+# The package's copyright (Debian's machine-readable format) and its changelog, compressed as
+# Debian has it. The changelog's latest entry names the package's version.
+set(cat940_changelog ${PROJECT_BINARY_DIR}/doc/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${cat940_changelog}
+  COMMAND sh -c "gzip -9nc \"$0\" >\"$1\"" ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+          ${cat940_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+  COMMENT "Compressing the package's changelog"
+  VERBATIM)
+add_custom_target(user_notes ALL DEPENDS ${cat940_user_copies} ${cat940_changelog})
+
+install(FILES ${cat940_user_copies} ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
+              ${cat940_changelog}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${cat940_screens} DESTINATION ${CMAKE_INSTALL_DOCDIR}/screens)
+# What lintian says that does not apply to this package, each with the reason.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME cat940)
+
+# The Debian package. Its version is project()'s, the same that --version prints, and the
+# package's revision after it (1.3.0-1); cmake/debian/changelog has an entry for each.
+# The maintainer is the project itself, the name and address of its commits; a packager gives
+# their own.
+if(CAT940_PACKAGE_MAINTAINER STREQUAL "cat940 maintainers <maintainers@cat940.invalid>")
+  unset(CAT940_PACKAGE_MAINTAINER CACHE)  # the placeholder of earlier builds
+endif()
+set(CAT940_PACKAGE_MAINTAINER
+    "Seed 1456005f maintainers <maintainers@users.noreply.c-seed-1456005f.example>"
     CACHE STRING "Maintainer field of the Debian package: name <address>")
+set(CAT940_PACKAGE_REVISION 1 CACHE STRING "Debian revision of the package: 1.3.0-REVISION")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cat940)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CAT940_PACKAGE_REVISION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "control panel for the Kenwood TS-940S HF transceiver")

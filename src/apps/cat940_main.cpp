@@ -1,6 +1,7 @@
 // cat940: the TS-940S control panel on a serial line to the transceiver's computer interface.
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/line_log.h"
 #include "platform/serial/logged_serial_port.h"
 #include "platform/serial/posix_serial_port.h"
+#include "platform/serial/serial_devices.h"
 #include "platform/terminal/tty_modes.h"
 #include "sharing/rig_sharing_server.h"
 #include "sharing/share_option.h"
@@ -35,10 +37,10 @@ constexpr const char* kUsage =
     "       cat940 --help | --version\n"
     "\n"
     "The Kenwood TS-940S control panel. DEVICE is the serial device the transceiver's\n"
-    "computer interface is connected to: /dev/ttyS1 (COM2) unless given; a USB serial\n"
-    "adapter is usually /dev/ttyUSB0. The line runs at 4800 baud, 8 data bits, no parity,\n"
-    "2 stop bits. Run it in a terminal of at least 80x25. Press any key at the title\n"
-    "screen, Q to quit, Ctrl-\\ to end at once.\n"
+    "computer interface is connected to: the environment's CAT940_DEVICE unless given, or\n"
+    "else /dev/ttyS1 (COM2); a USB serial adapter is usually /dev/ttyUSB0. The line runs at\n"
+    "4800 baud, 8 data bits, no parity, 2 stop bits. Run it in a terminal of at least 80x25.\n"
+    "Press any key at the title screen, Q to quit, Ctrl-\\ to end at once.\n"
     "\n"
     "Options:\n"
     "      --share [ADDRESS:]PORT\n"
@@ -65,7 +67,20 @@ constexpr const char* kUsageHint =
 
 constexpr const char* kPathAdvice =
     "Give the path of the serial device the transceiver is connected to, for example:\n"
-    "    cat940 /dev/ttyUSB0\n";
+    "    cat940 /dev/ttyUSB0\n"
+    "or name it once in the environment: export CAT940_DEVICE=/dev/ttyUSB0\n";
+
+// The serial adapters that are there, for the message about a device that is not.
+std::string PresentDevicesNote() {
+  const std::vector<std::string> present = cat940::PresentSerialDevices();
+  if (present.empty()) {
+    return "No USB serial adapter is plugged in (no /dev/ttyUSB*, /dev/ttyACM* or\n"
+           "/dev/serial/by-id/*).\n";
+  }
+  std::string note = "Serial devices here:\n";
+  for (const std::string& device : present) note += "    " + device + "\n";
+  return note;
+}
 
 // Opens the device once before the panel starts, so that a wrong path or a missing permission
 // is told plainly on the terminal instead of as a device time-out. True when it can be used.
@@ -77,8 +92,9 @@ bool CheckDevice(cat940::SerialPort& port) {
     case cat940::OpenOutcome::kOpened:
       return true;
     case cat940::OpenOutcome::kMissing:
-      std::fprintf(stderr, "cat940: the serial device %s is not there (%s).\n%s", device.c_str(),
-                   result.detail.c_str(), kPathAdvice);
+      std::fprintf(stderr, "cat940: the serial device %s is not there (%s).\n%s%s",
+                   device.c_str(), result.detail.c_str(), PresentDevicesNote().c_str(),
+                   kPathAdvice);
       return false;
     case cat940::OpenOutcome::kPermissionDenied:
       std::fprintf(stderr,
@@ -279,7 +295,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
-  const std::string device = args.size() == 1 ? args[0] : cat940::kDefaultSerialDevice;
+  const char* named = std::getenv(cat940::kDeviceVariable);
+  const std::string device = args.size() == 1 ? args[0] : cat940::DefaultSerialDevice(named);
   try {
     if (memories.command) return RunMemoryFile(device, *memories.command, log.path);
     return RunCat940(device, share.address, log.path);

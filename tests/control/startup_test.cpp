@@ -10,6 +10,7 @@
 #include "control/key_dispatch.h"
 #include "link/formats.h"
 #include "support/panel_fixture.h"
+#include "support/case_names.h"
 #include "support/unbound_keys.h"
 
 namespace cat940::testing {
@@ -221,7 +222,11 @@ TEST_P(QuitTest, QuitEndsTheProgramWithAClearScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuitTest,
                          ::testing::Values(QuitCase{Program::kLive, "Q"}, QuitCase{Program::kLive, "q"},
-                                           QuitCase{Program::kDemo, "Q"}, QuitCase{Program::kDemo, "q"}));
+                                           QuitCase{Program::kDemo, "Q"}, QuitCase{Program::kDemo, "q"}),
+                         [](const auto& info) {
+                           const bool demo = info.param.program == Program::kDemo;
+                           return std::string(demo ? "Demo_" : "Live_") + info.param.key;
+                         });
 
 TEST(Quit, DemoStaysWhileItsMemoryFunctionOrAScanRuns) {
   for (bool PanelState::*flag : {&PanelState::MemoryModeOn, &PanelState::MemScanOn, &PanelState::ProgScanOn}) {

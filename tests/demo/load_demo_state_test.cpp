@@ -9,6 +9,7 @@
 #include "demo/load_demo_state.h"
 #include "support/demo_fixture.h"
 #include "link/formats.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -97,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Offsets, RedrawTest,
                                            ShownCase{true, false, true, "  3.762.50"},
                                            ShownCase{false, true, true, "  3.763.73"},
                                            ShownCase{false, true, false, "  3.762.50"},
-                                           ShownCase{false, false, false, "  3.762.50"}));
+                                           ShownCase{false, false, false, "  3.762.50"}),
+                         [](const auto& info) {
+                           const ShownCase& c = info.param;
+                           const char* offset = c.rit ? "Rit" : c.xit ? "Xit" : "NoOffset";
+                           return std::string(offset) + (c.transmit ? "Transmitting" : "Receiving");
+                         });
 
 TEST(RedrawFromStoredReply, ReadsTheReplyOfTheGivenFunction) {
   DemoPanel demo;

@@ -7,6 +7,7 @@
 
 #include "support/demo_fixture.h"
 #include "link/formats.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -170,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"RD", 2, true, 34, '2', 0, 0, -1},
         // In the memory function the stores go to its working copy.
         RowCase{"RT1;", 2, true, 0, 0, reply::kRit, '1', 2},
-        RowCase{"TX;", 2, true, 0, 0, reply::kTransmit, '1', 2}));
+        RowCase{"TX;", 2, true, 0, 0, reply::kTransmit, '1', 2}),
+    [](const auto& info) {
+      const RowCase& c = info.param;
+      return TextName(c.command) + "_Function" + std::to_string(c.function) +
+             (c.memory_mode ? "_MemoryFunction" : "");
+    });
 
 TEST_F(SimulatedTransceiverTest, ClearOffsetWritesAPlusAndFourZeros) {
   SetSlice(p.ReplyBuffer, kReplyOffsetSlice, "-0120");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/leading_decimal.h"
+#include "support/case_names.h"
 
 namespace cat940 {
 namespace {
@@ -25,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, LeadingDecimalTest,
                                            Reading{"", 0}, Reading{" 14.250.00", 1425},
                                            Reading{"  0.000.00", 0}, Reading{"12.5%", 1250},
                                            Reading{"-3", -300}, Reading{"+.5", 50},
-                                           Reading{"99.999", 9999}, Reading{"1e2", 100}));
+                                           Reading{"99.999", 9999}, Reading{"1e2", 100}),
+                         [](const auto& info) {
+                           return cat940::testing::TextName(info.param.text);
+                         });
 
 TEST(LeadingDecimal, ComparesExactly) {
   auto read = [](const char* t) { return ReadLeadingDecimal(t); };

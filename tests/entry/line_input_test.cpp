@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/presenter.h"
 #include "support/scripted_keyboard.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, EntryFromTypedLineTest,
                          ::testing::Values(Filtered{"14,2x", "14"}, Filtered{"   14.2", "14.2"},
                                            Filtered{"14.2 ", "14.2 "}, Filtered{"  ", ""},
                                            Filtered{",5", ""}, Filtered{" 50,80", "50"},
-                                           Filtered{"", ""}));
+                                           Filtered{"", ""}),
+                         [](const auto& info) { return TextName(info.param.typed); });
 
 TEST(KeyPrompt, EchoesTheKeyBehindTheQuestion) {
   LineRig rig;

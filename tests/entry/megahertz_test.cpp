@@ -5,6 +5,7 @@
 #include <string>
 
 #include "entry/megahertz.h"
+#include "support/case_names.h"
 
 namespace cat940 {
 namespace {
@@ -34,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Entries, MegahertzToDigitsTest,
                                            Conversion{"3.123459", "00003123450"},
                                            Conversion{"29.99999", "00029999990"},
                                            Conversion{"29.999990000", "00029999990"},
-                                           Conversion{"0000000000007.05", "00007050000"}));
+                                           Conversion{"0000000000007.05", "00007050000"}),
+                         [](const auto& info) {
+                           return cat940::testing::TextName(info.param.entry);
+                         });
 
 struct Refusal {
   const char* entry;
@@ -70,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"29.919999", MegahertzCheck::kAccepted},
                       Refusal{"29.123456", MegahertzCheck::kAccepted},
                       Refusal{"29.999989", MegahertzCheck::kAccepted},
-                      Refusal{"29.9999900001", MegahertzCheck::kOutOfRange}));
+                      Refusal{"29.9999900001", MegahertzCheck::kOutOfRange}),
+    [](const auto& info) { return cat940::testing::TextName(info.param.entry); });
 
 }  // namespace
 }  // namespace cat940

@@ -10,6 +10,7 @@
 
 #include "memory/memory_keys.h"
 #include "memory_rigs.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -99,7 +100,8 @@ TEST_P(OwnMemoryTest, F1LeavesWithTheSavedFunction) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OwnMemoryTest,
     ::testing::Values(OwnMemoryCase{"NoF1Before", false, "FN0;", " VFO-"},  // no letter saved
-                      OwnMemoryCase{"AfterF1FromVfoB", true, "FN1;", " VFO-B"}));
+                      OwnMemoryCase{"AfterF1FromVfoB", true, "FN1;", " VFO-B"}),
+    CaseName{});
 
 struct TransferCase {
   const char* name;
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{"XBeepsThenB", {"x", "b"}, 1, 1,
                      {"FN1;", "FB00007050000;MD3;", "LK;HD;MS;IF;"}},
         TransferCase{"F1BeepsThenB", {ExtendedKey(59), "B"}, 1, 1,
-                     {"FN1;", "FB00007050000;MD3;", "LK;HD;MS;IF;"}}));
+                     {"FN1;", "FB00007050000;MD3;", "LK;HD;MS;IF;"}}),
+    CaseName{});
 
 TEST(MemoryToVfo, AWrongKeyAsksAgain) {
   LiveRig r;
@@ -181,7 +184,8 @@ TEST_P(LeavePromptTest, ErasesThePromptAndStaysInTheMemoryFunction) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, LeavePromptTest,
                          ::testing::Values(LeaveCase{"Esc", {"\x1b"}, 0},
-                                           LeaveCase{"NoKeyFor5Seconds", {}, 4000}));
+                                           LeaveCase{"NoKeyFor5Seconds", {}, 4000}),
+                         CaseName{});
 
 // cat940demo.
 
@@ -263,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedLetterCase{"LiveMemoryKeepsTheLetter", Program::kLive, 2, "A"},
                       SavedLetterCase{"DemoVfoA", Program::kDemo, 0, "A"},
                       SavedLetterCase{"DemoVfoB", Program::kDemo, 1, "B"},
-                      SavedLetterCase{"DemoMemoryNamesB", Program::kDemo, 2, "B"}));
+                      SavedLetterCase{"DemoMemoryNamesB", Program::kDemo, 2, "B"}),
+    CaseName{});
 
 TEST(DemoMemoryToVfo, TheChosenVfoTakesOverTheMemoryReply) {
   DemoRig r;

@@ -8,6 +8,7 @@
 
 #include "memory/memory_keys.h"
 #include "memory_rigs.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"DemoF9ProgramScan", Program::kDemo, WriteMemory, ProgramScan},
         GuardCase{"DemoF9InTheMemoryFunction", Program::kDemo, WriteMemory, InMemoryFunction},
         GuardCase{"DemoVMemoryScan", Program::kDemo, MemoryToVfo,
-                  MemoryScanInTheMemoryFunction}));
+                  MemoryScanInTheMemoryFunction}),
+    CaseName{});
 
 // In cat940 the dispatch holds the function keys back during a scan; the guards leave it there,
 // and V during a memory scan works as in the memory function.

@@ -10,6 +10,7 @@
 
 #include "memory/memory_keys.h"
 #include "memory_rigs.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{"F5FromBank4", StepBank, 4, 3, "MC103;", 36, " 1 "},
                       StepCase{"F5FromBank1", StepBank, 1, 3, "MC203;", 36, " 2 "},
                       StepCase{"F3FromChannel9", StepChannel, 2, 9, "MC200;", 41, " 0 "},
-                      StepCase{"F3FromChannel0", StepChannel, 2, 0, "MC201;", 41, " 1 "}));
+                      StepCase{"F3FromChannel0", StepChannel, 2, 0, "MC201;", 41, " 1 "}),
+    CaseName{});
 
 TEST(StepBank, ABankNotYetReportedCountsAsNone) {
   LiveRig r;  // no status reply decoded yet
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowCase{"DuringThePause", 40, 1},
                       WindowCase{"EarlyInTheWindow", kWindowStartMs + 3, 2},
                       WindowCase{"LateInTheWindow", kWindowStartMs + 48, 2},
-                      WindowCase{"AfterTheWindow", kWindowStartMs + 55, 1}));
+                      WindowCase{"AfterTheWindow", kWindowStartMs + 55, 1}),
+    CaseName{});
 
 TEST(StepBank, AnF3InTheWindowEndsItAndIsLeftForTheMainLoop) {
   LiveRig r;
@@ -159,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourCase{"LiveVfo", Program::kLive, false, 7},
                       ColourCase{"LiveMemory", Program::kLive, true, 15},
                       ColourCase{"DemoVfo", Program::kDemo, false, 7},
-                      ColourCase{"DemoMemory", Program::kDemo, true, 13}));
+                      ColourCase{"DemoMemory", Program::kDemo, true, 13}),
+    CaseName{});
 
 // cat940demo.
 

@@ -11,6 +11,7 @@
 #include "memory/memory_keys.h"
 #include "panel/operations.h"
 #include "memory_rigs.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "30", kEnter, "0.1", kEnter, "7.05", kEnter, "3"},
                   6, "MW010900007050000300000;"},
         WriteCase{"EntryAfterBlanksAndACommaPart", {"n", "1", "9", "  7.05,3x", kEnter, "3"}, 0,
-                  "MW010900007050000300000;"}));
+                  "MW010900007050000300000;"}),
+    CaseName{});
 
 struct CancelCase {
   const char* name;
@@ -145,7 +147,11 @@ std::vector<CancelCase> BothWays() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompts, CancelTest, ::testing::ValuesIn(BothWays()));
+INSTANTIATE_TEST_SUITE_P(Prompts, CancelTest, ::testing::ValuesIn(BothWays()),
+                         [](const auto& info) {
+                           const char* way = info.param.by_time_out ? "TimeOut" : "Esc";
+                           return std::string(info.param.name) + way;
+                         });
 
 TEST(WriteMemory, AnEmptyEntryCancels) {
   LiveRig r;
@@ -188,7 +194,8 @@ TEST_P(RejectionTest, BeepsAndErasesWithItsOwnBlanks) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, RejectionTest,
     ::testing::Values(RejectionCase{"BadCharacters", "1234567890123456x", 15},
-                      RejectionCase{"OutOfRange", "300000000000000000", 13}));
+                      RejectionCase{"OutOfRange", "300000000000000000", 13}),
+    CaseName{});
 
 // No status reply decoded yet: there are no current settings to save.
 TEST(WriteMemory, CurrentSettingsBeforeAnyReplyAreRefusedAtTheCKey) {
@@ -249,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
         DemoWriteCase{"NewConfiguration", {"n", "1", "9", "7.05", kEnter, "3"}, 19,
                       "LK0;HD0;MS0;IF0000705000000000+00000010903200    ;"},
         DemoWriteCase{"NewConfigurationMenuKey4IsAm", {"n", "4", "0", "29.6", kEnter, "4"}, 40,
-                      "LK0;HD0;MS0;IF0002960000000000+00000040005200    ;"}));
+                      "LK0;HD0;MS0;IF0002960000000000+00000040005200    ;"}),
+    CaseName{});
 
 // Right after start-up the demo's reply is still the canned information record, not a whole
 // status reply: its current settings are not there yet either.

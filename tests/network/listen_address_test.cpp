@@ -1,4 +1,5 @@
 #include "platform/network/listen_address.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"localhost:4532", false}, AddressCase{"::1:4532", false},
                       AddressCase{"[::1]", false}, AddressCase{"[::1]4532", false},
                       AddressCase{"[127.0.0.1]:4532", false}, AddressCase{"1.2.3:4532", false},
-                      AddressCase{"127.0.0.1:", false}, AddressCase{":4532", false}));
+                      AddressCase{"127.0.0.1:", false}, AddressCase{":4532", false}),
+    [](const auto& info) { return cat940::testing::TextName(info.param.text); });
 
 }  // namespace
 }  // namespace cat940

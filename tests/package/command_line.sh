@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # The three programs' command lines: --help and -h to standard output with status 0, --version
-# as "<program> <version>", and a usage error to standard error with status 2 and nothing on
-# standard output.
+# as "<program> <version>", a usage error to standard error with status 2 and nothing on
+# standard output, and cat940's default device from CAT940_DEVICE.
 set -euo pipefail
 
 bin_dir=${1:?usage: command_line.sh BIN_DIR VERSION}
 version=${2:?usage: command_line.sh BIN_DIR VERSION}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib.sh"
 
 # Runs the program; leaves status, out and err for the checks.
 run() {
@@ -70,5 +66,23 @@ expect_usage_error ts940sim --link
 expect_usage_error ts940sim --log
 expect_usage_error ts940sim device
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "ok"
+# cat940's device: CAT940_DEVICE names it when no argument does; a device that is not there ends
+# the program (status 1) with a message naming it and the serial adapters that are there.
+expect_missing_device() {
+  local device=$1
+  shift
+  status=0
+  env "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
+  err=$(cat "$work/err")
+  [[ $status == 1 ]] || fail "$*: status $status, not 1"
+  [[ $err == "cat940: the serial device $device is not there "* ]] ||
+    fail "$*: the message does not name $device: $err"
+  grep -qE '^(Serial devices here:|No USB serial adapter is plugged in)' <<<"$err" ||
+    fail "$*: the message does not tell which serial devices there are: $err"
+  grep -qF 'CAT940_DEVICE' <<<"$err" || fail "$*: the message does not mention CAT940_DEVICE"
+}
+missing=$work/no-such-device
+expect_missing_device "$missing" CAT940_DEVICE="$missing" "$bin_dir/cat940"
+expect_missing_device "$missing" CAT940_DEVICE=/dev/ttyS1 "$bin_dir/cat940" "$missing"
+
+finish

@@ -1,31 +1,32 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack into a temporary folder, unpacked with dpkg-deb into a
-# temporary root, the three programs run from there, and the control fields read back.
+# temporary root, the three programs run from there, the control fields read back, and the
+# user's documentation, copyright and changelog checked.
 set -euo pipefail
 
-build_dir=${1:?usage: deb_package.sh BUILD_DIR VERSION}
-version=${2:?usage: deb_package.sh BUILD_DIR VERSION}
+build_dir=${1:?usage: deb_package.sh BUILD_DIR VERSION REVISION}
+version=${2:?usage: deb_package.sh BUILD_DIR VERSION REVISION}
+revision=${3:?usage: deb_package.sh BUILD_DIR VERSION REVISION}
+package_version=$version-$revision
 for tool in cpack dpkg-deb dpkg-shlibdeps file; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-build-deps installs it)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-build-deps --tests installs it)"; exit 1; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib.sh"
 
-cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+deb=$(build_deb "$build_dir" "$package_version")
 architecture=$(dpkg --print-architecture)
-deb="$work/out/cat940_${version}_${architecture}.deb"
-[[ -f $deb ]] || { ls "$work/out"; echo "FAIL: no package $(basename "$deb")"; exit 1; }
 
 echo "control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == cat940 ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not '$version'"
+[[ $(field Version) == "$package_version" ]] ||
+  fail "Version is '$(field Version)', not '$package_version'"
 [[ $(field Architecture) == "$architecture" ]] || fail "Architecture is '$(field Architecture)'"
 [[ $(field Section) == hamradio ]] || fail "Section is '$(field Section)'"
-[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\>$ ]] ||
+  fail "Maintainer is not 'Name <address>': '$(field Maintainer)'"
+[[ $(field Maintainer) != *.invalid\> ]] || fail "Maintainer is a placeholder: $(field Maintainer)"
+[[ -z $(field Homepage) ]] || fail "Homepage is given: $(field Homepage)"
 depends=$(field Depends)
 for library in libncursesw6 libtinfo6 libc6; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends does not name $library: $depends"
@@ -41,8 +42,16 @@ dpkg-deb -x "$deb" "$work/root"
 for file in usr/bin/cat940 usr/bin/cat940demo usr/bin/ts940sim usr/share/doc/cat940/README.md; do
   [[ -f $work/root/$file ]] || fail "$file is not in the package"
 done
-(cd "$work/root" && find . -type f | grep -vE '^\./usr/(bin|share/man/man1|share/doc/cat940)/') >"$work/stray" || true
+(cd "$work/root" && find . -type f |
+  grep -vE '^\./usr/(bin|share/man/man1|share/doc/cat940)/|^\./usr/share/lintian/overrides/cat940$') \
+  >"$work/stray" || true
 [[ ! -s $work/stray ]] || fail "unexpected files in the package: $(tr '\n' ' ' <"$work/stray")"
+
+echo "documentation, copyright and changelog"
+check_user_docs "package" "$work/root/usr/share/doc/cat940"
+latest=$(zcat "$work/root/usr/share/doc/cat940/changelog.Debian.gz" | head -n 1)
+[[ $latest == "cat940 ($package_version) "* ]] ||
+  fail "the changelog's latest entry is not of $package_version: $latest"
 
 echo "the programs and their manual pages"
 for program in cat940 cat940demo ts940sim; do
@@ -66,5 +75,4 @@ for program in cat940 cat940demo ts940sim; do
   fi
 done
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "ok"
+finish

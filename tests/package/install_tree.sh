@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
 # cmake --install: the programs, manual pages and notes land under the prefix given, and under
-# DESTDIR in front of the configured prefix; the installed programs run from there.
+# DESTDIR in front of the configured prefix; the installed programs run from there, and the
+# documentation is the user's.
 set -euo pipefail
 
 build_dir=${1:?usage: install_tree.sh BUILD_DIR VERSION}
 version=${2:?usage: install_tree.sh BUILD_DIR VERSION}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib.sh"
 
 expected_files=(
   bin/cat940 bin/cat940demo bin/ts940sim
   share/man/man1/cat940.1.gz share/man/man1/cat940demo.1.gz share/man/man1/ts940sim.1.gz
-  share/doc/cat940/README.md share/doc/cat940/demo.md share/doc/cat940/ts940sim.md
+  share/doc/cat940/README.md share/lintian/overrides/cat940
 )
 
 # Checks the tree under root: the files above, nothing outside bin/ and share/, and programs
@@ -29,8 +27,11 @@ check_tree() {
     [[ $("$root/bin/$program" --version) == "$program $version" ]] ||
       fail "$what: bin/$program --version does not print '$program $version'"
   done
-  (cd "$root" && find . -type f | grep -vE '^\./(bin|share/man/man1|share/doc/cat940)/') >"$work/stray" || true
+  (cd "$root" && find . -type f |
+    grep -vE '^\./(bin|share/man/man1|share/doc/cat940)/|^\./share/lintian/overrides/cat940$') \
+    >"$work/stray" || true
   [[ ! -s $work/stray ]] || fail "$what: unexpected files: $(tr '\n' ' ' <"$work/stray")"
+  check_user_docs "$what" "$root/share/doc/cat940"
 }
 
 cmake --install "$build_dir" --prefix "$work/prefix" >"$work/log" 2>&1 || { cat "$work/log"; fail "install --prefix"; }
@@ -40,5 +41,4 @@ configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build_dir/CMakeCache.tx
 DESTDIR="$work/dest" cmake --install "$build_dir" >"$work/log" 2>&1 || { cat "$work/log"; fail "install with DESTDIR"; }
 check_tree "DESTDIR" "$work/dest$configured"
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "ok"
+finish

@@ -5,11 +5,8 @@ set -euo pipefail
 
 source_dir=${1:?usage: manual_pages.sh SOURCE_DIR BIN_DIR}
 bin_dir=${2:?usage: manual_pages.sh SOURCE_DIR BIN_DIR}
-command -v mandoc >/dev/null || { echo "FAIL: mandoc is missing (tools/install-build-deps installs it)"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+command -v mandoc >/dev/null || { echo "FAIL: mandoc is missing (tools/install-build-deps --tests installs it)"; exit 1; }
+source "$(dirname "$0")/lib.sh"
 
 # The pages refer to each other: lay them out as a manual tree that mandoc searches along with
 # the system's. Style level takes every message but the OpenBSD and NetBSD base-system
@@ -42,5 +39,4 @@ for program in cat940 cat940demo ts940sim; do
   fi
 done
 
-((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "ok"
+finish

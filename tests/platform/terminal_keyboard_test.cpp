@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/terminal/terminal_session.h"
 #include "terminal_pty.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LateSequence,
                          ::testing::Values(LateCase{"F6 after ESC", "\033", "[17~", ExtendedKey(64)},
                                            LateCase{"Up after ESC [", "\033[", "A", ExtendedKey(72)},
                                            LateCase{"F1 after ESC O", "\033O", "P", ExtendedKey(59)},
-                                           LateCase{"a sequence of no key", "\033[", "99~", ""}));
+                                           LateCase{"a sequence of no key", "\033[", "99~", ""}),
+                         [](const auto& info) { return WordsName(info.param.what); });
 
 // Keys split by the line: the head arrives, the discarding starts, the tail follows later.
 struct SplitCase {
@@ -239,7 +241,8 @@ TEST_P(SplitSequence, IsDiscardedWholeAndLeavesNoLetters) {
   EXPECT_EQ(Printable(keyboard.ReadKey(0)), "<none>") << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplitSequence, ::testing::ValuesIn(kSplitCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SplitSequence, ::testing::ValuesIn(kSplitCases),
+                         [](const auto& info) { return WordsName(info.param.what); });
 
 TEST(Keyboard, HoldAndReleaseDropExactlyTheKeysTypedWhileHeld) {
   KeyboardOnPty terminal("xterm-256color");

@@ -2,6 +2,7 @@
 // arguments, and lines that are no command of ours.
 
 #include "sharing/rigctl_command.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,10 @@ const ParseCase kCases[] = {
     {"\xff\xfe", Kind::kUnknown},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                           return cat940::testing::TextName(info.param.line);
+                         });
 
 TEST(ParseCommandLine, ANulByteIsNoCommand) {
   EXPECT_EQ(ParseCommandLine(std::string("f\0", 2)).kind, CommandLine::Kind::kUnknown);

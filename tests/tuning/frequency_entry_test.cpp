@@ -10,6 +10,7 @@
 #include "link/formats.h"
 #include "platform/keyboard.h"
 #include "tuning/keyed_panel.h"
+#include "support/case_names.h"
 
 namespace cat940::testing {
 namespace {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"29.99999", "FB00029999990;", " 29.999.99"},
                       EntryCase{"3.123456", "FB00003123450;", "  3.123.45"},
                       EntryCase{"3.123459", "FB00003123450;", "  3.123.45"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return TextName(info.param.typed); });
 
 TEST(FrequencyEntry, ForTheVfoInUseFrequencyAndModeGoAsOneCommand) {
   KeyedPanel r = Started(Program::kLive);

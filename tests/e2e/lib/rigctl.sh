@@ -6,7 +6,7 @@
 #   expect_client ANSWER ARGS...   fails unless the answer is ANSWER
 #   show_rigctl_errors      what rigctl said on its standard error (for a failure hook)
 
-command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps installs libhamlib-utils"; exit 1; }
+command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps --tests installs libhamlib-utils"; exit 1; }
 
 free_port() {
   local port

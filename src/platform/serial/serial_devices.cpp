@@ -1,0 +1,28 @@
+#include "platform/serial/serial_devices.h"
+
+#include <glob.h>
+
+#include "platform/serial/posix_serial_port.h"
+
+namespace cat940 {
+
+std::string DefaultSerialDevice(const char* variable_value) {
+  if (variable_value == nullptr || *variable_value == '\0') return kDefaultSerialDevice;
+  return variable_value;
+}
+
+std::vector<std::string> PresentSerialDevices(const std::string& root) {
+  std::vector<std::string> devices;
+  for (const char* pattern : {"/dev/ttyUSB*", "/dev/ttyACM*", "/dev/serial/by-id/*"}) {
+    glob_t found{};
+    if (glob((root + pattern).c_str(), 0, nullptr, &found) == 0) {  // sorted by glob
+      for (std::size_t i = 0; i < found.gl_pathc; ++i) {
+        devices.emplace_back(found.gl_pathv[i] + root.size());
+      }
+    }
+    globfree(&found);
+  }
+  return devices;
+}
+
+}  // namespace cat940

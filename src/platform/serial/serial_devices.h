@@ -1,0 +1,22 @@
+#pragma once
+// Which serial device to use when none is given, and which serial devices are there: for the
+// default and for the message about a device that is missing.
+
+#include <string>
+#include <vector>
+
+namespace cat940 {
+
+// The environment variable that names the serial device once instead of on every start.
+inline constexpr const char* kDeviceVariable = "CAT940_DEVICE";
+
+// The device to use without a device argument: the variable's value (as getenv gives it, or
+// null) unless it is missing or empty, else kDefaultSerialDevice.
+std::string DefaultSerialDevice(const char* variable_value);
+
+// The serial devices that exist, USB adapters (/dev/ttyUSB*, /dev/ttyACM*) and the stable names
+// of /dev/serial/by-id/, in that order and each group sorted. root is put before each path, for
+// a tree other than the machine's own; the paths given back are those under /dev.
+std::vector<std::string> PresentSerialDevices(const std::string& root = "");
+
+}  // namespace cat940

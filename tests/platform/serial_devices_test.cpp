@@ -1,0 +1,59 @@
+// The device used without a device argument, and the serial devices listed when one is missing.
+
+#include "platform/serial/serial_devices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace cat940 {
+namespace {
+
+TEST(DefaultSerialDevice, IsTheVariablesValueUnlessItIsMissingOrEmpty) {
+  EXPECT_EQ(DefaultSerialDevice(nullptr), "/dev/ttyS1");
+  EXPECT_EQ(DefaultSerialDevice(""), "/dev/ttyS1");
+  EXPECT_EQ(DefaultSerialDevice("/dev/ttyUSB0"), "/dev/ttyUSB0");
+  EXPECT_EQ(DefaultSerialDevice("/dev/serial/by-id/usb-FTDI if00"),
+            "/dev/serial/by-id/usb-FTDI if00");
+}
+
+// A /dev of its own in a temporary folder.
+class PresentSerialDevicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cat940-dev-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    std::filesystem::create_directories(root_ + "/dev");
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  void Make(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(root_ + path).parent_path());
+    std::ofstream(root_ + path).put('\n');
+  }
+  std::string root_;
+};
+
+TEST_F(PresentSerialDevicesTest, ListsAdaptersThenStableNamesEachSorted) {
+  for (const char* path : {"/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyACM0", "/dev/ttyUSB0",
+                           "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", "/dev/tty1",
+                           "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0"}) {
+    Make(path);
+  }
+  EXPECT_EQ(PresentSerialDevices(root_),
+            (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0",
+                                      "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"}));
+}
+
+TEST_F(PresentSerialDevicesTest, NoAdapterGivesNone) {
+  Make("/dev/ttyS0");
+  Make("/dev/ttyS1");
+  EXPECT_TRUE(PresentSerialDevices(root_).empty());
+}
+
+}  // namespace
+}  // namespace cat940
