@@ -43,7 +43,23 @@ bool IsHeader(const std::vector<std::string_view>& words) {
   return words == header;
 }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+// A word of the file as the message shows it: bytes that are not printable ASCII as \xNN, so
+// that a damaged or hand-edited file cannot send control sequences to the terminal.
+std::string Quoted(std::string_view word) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string quoted = "'";
+  for (const char ch : word) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7f) {
+      quoted += ch;
+    } else {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xf];
+    }
+  }
+  return quoted + "'";
+}
 
 // Reads one channel line; the fault when it has one.
 std::optional<std::string> ReadChannel(const std::vector<std::string_view>& words,

@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ThirdWordNotEmpty", "1 1 vacant",
                 "expected a frequency and a mode, or 'empty', after bank 1 channel 1"},
         BadLine{"Binary", std::string("1 1 \x01\xff LSB", 10),
-                "frequency '\x01\xff' is not a whole number of hertz"}),
+                "frequency '\\x01\\xff' is not a whole number of hertz"},
+        BadLine{"EscapeSequenceInMode", "1 1 7050000 \x1b[2J",
+                "unknown mode '\\x1b[2J' (one of LSB, USB, CW, FM, AM, FSK)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A duplicate is reported on its later line, naming the first.
