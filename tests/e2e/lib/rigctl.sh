@@ -3,6 +3,8 @@
 #
 #   free_port               a TCP port on the loopback address that nothing listens on
 #   client ARGS...          rigctl's answer to the commands on $port, its lines joined by blanks
+#                           (the panel answers \chk_vfo with 1, so rigctl takes a VFO, such as
+#                           currVFO, after each command that has one, as with rigctld --vfo)
 #   expect_client ANSWER ARGS...   fails unless the answer is ANSWER
 #   show_rigctl_errors      what rigctl said on its standard error (for a failure hook)
 
