@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "panel/failures.h"
 #include "sharing_fixture.h"
@@ -70,6 +71,34 @@ TEST_F(SharingServerTest, GetsAreAnsweredInThePassInTheirOrder) {
   EXPECT_EQ(AnswersOf(*client, "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n1\n"),
             "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n1\n");
   EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// Gets read only the decoded status: they are answered wherever the network is looked at, for
+// every client at once, with no main-loop pass in between.
+TEST_F(SharingServerTest, GetsAreAnsweredAtTheStepBoundaries) {
+  std::vector<std::unique_ptr<LoopbackClient>> clients;
+  for (std::size_t i = 0; i < LineServer::kMaxClients; ++i) {
+    clients.push_back(Connect());
+    clients.back()->Send("f\n+f +m +v\n");
+  }
+  ReadIn(r.p);
+  const std::string expected =
+      "14200000\nget_freq:\nFrequency: 14200000\nRPRT 0\nget_mode:\nMode: USB\nPassband: 0\n"
+      "RPRT 0\nget_vfo:\nVFO: VFOA\nRPRT 0\n";
+  for (auto& client : clients) EXPECT_EQ(AnswersOf(*client, expected), expected);
+  EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// A set waits for the pass; the same client's gets behind it wait for the set.
+TEST_F(SharingServerTest, AtAStepBoundaryAClientsGetsStopAtItsSet) {
+  auto client = Connect();
+  client->Send("t M CW 0 t\n");
+  ReadIn(r.p);
+  EXPECT_EQ(AnswersOf(*client, "0\n"), "0\n");
+  EXPECT_TRUE(r.rig.sent.empty());
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "0\nRPRT 0\n"), "0\nRPRT 0\n");
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"MD3;", kQuery}));
 }
 
 TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
