@@ -105,13 +105,15 @@ struct SharedPanel : SharedPlatform, Side {
     Side::Prepare(p);
     keyboard.TypeAt(10, "x");  // past the title screen
   }
-  // Runs the panel up to the virtual time.
-  void RunUntil(std::int64_t end_ms) {
+  // Runs the panel up to the virtual time; false when the program ended before it.
+  bool RunUntil(std::int64_t end_ms) {
     keyboard.EndScriptAt(end_ms);
     try {
       RunPanel(p);
     } catch (const ScriptEnded&) {
+      return true;
     }
+    return false;
   }
   std::string Text(int row, int column, int length) const { return p.screen.Text(row, column, length); }
   // The client connects now, from inside the running panel.
@@ -277,6 +279,20 @@ TEST(ShareScenario, ALongOffsetSetLetsTheRestGoOn) {
   const std::size_t first = sent.find("RU;"), last = sent.rfind("RU;");
   EXPECT_NE(sent.substr(first, last - first).find("LK;HD;MS;IF;"), std::string::npos);
   EXPECT_EQ(r.Text(5, 45, 6), " 5.000");
+}
+
+// The line is read between the steps: a rig (or noise) that never falls silent overflows
+// nothing and ends nothing while a client's offset goes out.
+TEST(ShareScenario, ALongOffsetSetOnALineThatNeverFallsSilent) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.presenter.At(1900, [&] { r.port.StartStreaming("LK0;HD0;"); });
+  r.ConnectAt(2000, client, "J 700\n");
+  EXPECT_TRUE(r.RunUntil(20000));
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT 0\n"), "RPRT 0\n");
+  EXPECT_EQ(r.rig.state().offset_hz, 700);
 }
 
 TEST(ShareScenario, TheDemosVfoBIsTunedWhileVfoAIsInUse) {
