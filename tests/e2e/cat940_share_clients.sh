@@ -21,10 +21,7 @@ e2e_more_on_exit() { stop_chained_rigctld; }
 
 echo "the virtual rig"
 start_ts940sim
-port=$(free_port) || fail "no free port found"
-echo "cat940 --share $port"
-open_panel --share "$port"
-wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+share_rig
 # The start-up synchronisation has switched to VFO B and back; nothing after it may.
 traffic_before=$(wc -l <"$work/traffic.log")
 

@@ -21,10 +21,7 @@ e2e_more_on_failure() { show_rigctl_errors; }
 echo "the virtual rig"
 start_ts940sim
 
-port=$(free_port) || fail "no free port found"
-echo "cat940 --share $port"
-open_panel --share "$port"
-wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+share_rig
 
 echo "another program cannot have the same port"
 set +e

@@ -16,14 +16,7 @@ e2e_on_failure() {
 }
 e2e_on_exit() { stop_chained_rigctld; }
 
-port=$(free_port) || fail "no free port found"
-echo "cat940demo --share $port"
-start_shell
-run_in_shell "$demo" --share "$port"
-wait_for_at 25 70 "Vers. 1.3"
-tm send-keys -t e2e Space
-wait_for_at 5 27 "  3.762.50"
-wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+share_demo "$demo"
 
 station_sequence 3762500 LSB 14140000 USB "V-A  3.762.50 LS"
 wait_for_at 5 53 "V-A  3.762.50 US"  # PKTUSB made it USB

@@ -13,14 +13,7 @@ source "$(dirname "$0")/lib/rigctl.sh"
 
 e2e_on_failure() { show_rigctl_errors; }
 
-port=$(free_port) || fail "no free port found"
-echo "cat940demo --share $port"
-start_shell
-run_in_shell "$demo" --share "$port"
-wait_for_at 25 70 "Vers. 1.3"
-tm send-keys -t e2e Space
-wait_for_at 5 27 "  3.762.50"
-wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+share_demo "$demo"
 
 echo "frequency"
 expect_client "3762500" f currVFO
