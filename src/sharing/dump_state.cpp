@@ -46,7 +46,7 @@ std::string StateLines() {
          "has_get_conf=0\n"
          "has_power2mW=0\n"
          "has_mW2power=0\n"
-         "timeout=" + std::to_string(kLongestSetMs) + "\n"
+         "timeout=" + std::to_string(kLongestAnswerMs) + "\n"
          "rig_model=2011\n"
          "rigctld_version=" + std::string(kServerVersion) + "\n"
          "done\n";
@@ -66,7 +66,7 @@ std::string DumpCapsText() {
          "Rig type:\tTransceiver\n"
          "PTT type:\tRig capable\n"
          "Port type:\tNetwork link\n"
-         "Write delay: 0mS, timeout " + std::to_string(kLongestSetMs) + "mS, 0 retry\n"
+         "Write delay: 0mS, timeout " + std::to_string(kLongestAnswerMs) + "mS, 0 retry\n"
          "Has targetable VFO: Y\n"
          "Max RIT: -9.990kHz/+9.990kHz\n"
          "Max XIT: -9.990kHz/+9.990kHz\n"

@@ -10,10 +10,10 @@ namespace cat940 {
 // Named as the server's version in \dump_state and \get_rig_info.
 inline constexpr std::string_view kServerVersion = "cat940 1.3.0";
 
-// The longest any set takes to be answered, in milliseconds: an offset of 9 990 Hz from the
-// other end of the range (one clear and 999 steps, cut into pieces between the panel's
-// passes). Clients wait this long for an answer.
-inline constexpr int kLongestSetMs = 30'000;
+// The longest a client waits for any answer, in milliseconds: a long offset set is answered
+// once it has gone on for RigSharingServer::kLongSetAnswerMs (about 5 s and a pass); every
+// other set within a pass or two. Hamlib's NET rigctl takes it as its time-out.
+inline constexpr int kLongestAnswerMs = 10'000;
 
 std::string DumpStateText();
 std::string DumpCapsText();

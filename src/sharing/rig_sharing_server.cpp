@@ -54,7 +54,8 @@ void RigSharingServer::ReadCommands(ClientId id, ClientState& state) {
 }
 
 bool RigSharingServer::Settling(ClientId id, const ClientState& state) const {
-  return passes_ < state.settled_at_pass || (running_ && running_->client == id);
+  return passes_ < state.settled_at_pass ||
+         (running_ && running_->client == id && !running_->answered);
 }
 
 void RigSharingServer::AnswerGets(Panel& p, ClientId id, ClientState& state) {
@@ -97,7 +98,7 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
     if (done.sent_to_rig) {
       last_set_client_ = id;
       if (done.steps) {
-        running_ = RunningSet{id, line, *done.steps};
+        running_ = RunningSet{id, line, *done.steps, p.clock.NowMs()};
         ContinueRunningSet(p);
       } else {
         Answer(id, done.answer);
@@ -119,18 +120,28 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   try {
     over = ContinueOffsetSet(p, set.line, set.steps, answer);
   } catch (const LinkFailure& failure) {
-    Answer(set.client,
-           FormatAnswer(set.line, failure.number == kDeviceTimeout ? kRigTimeout : kRigIoError));
+    if (!set.answered) {
+      Answer(set.client,
+             FormatAnswer(set.line, failure.number == kDeviceTimeout ? kRigTimeout : kRigIoError));
+    }
     running_.reset();
     throw;
   }
-  if (!over) return;
+  if (!over) {
+    // Long enough: the client hears that its set is going out before it gives up waiting.
+    if (!set.answered && p.clock.NowMs() - set.started_ms >= kLongSetAnswerMs) {
+      set.answered = true;
+      Answer(set.client, FormatAnswer(set.line, kRigOk));
+    }
+    return;
+  }
   const ClientId id = set.client;
+  const bool answered = set.answered;
   running_.reset();
   if (const auto it = clients_.find(id); it != clients_.end()) {
     it->second.settled_at_pass = passes_ + kSettlePasses;
   }
-  Answer(id, answer);
+  if (!answered) Answer(id, answer);
 }
 
 void RigSharingServer::Answer(ClientId id, const std::string& text) { server_.Send(id, text); }

@@ -5,8 +5,11 @@
 // between main-loop passes, one client's at a time and the clients taking turns, so that the
 // panel's own keys and its status polling go on between them; an offset set of many steps is
 // made a piece per pass. After its set, a client's next commands wait until the panel has
-// decoded the rig's reply, so that a get right after a set reads the new state.
+// decoded the rig's reply, so that a get right after a set reads the new state. An offset set
+// still going after kLongSetAnswerMs is answered then, within the time-out clients keep (10 s in
+// Hamlib), and its client's gets are answered again while the steps go on.
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -23,6 +26,8 @@ class RigSharingServer final : public RigSharing {
  public:
   // Main-loop passes a client waits after its set.
   static constexpr int kSettlePasses = 2;
+  // A running offset set is answered after this long, in milliseconds.
+  static constexpr std::int64_t kLongSetAnswerMs = 5000;
   // Row 24 says so while the rig is shared.
   static constexpr int kSharingRow = 24;
 
@@ -44,6 +49,8 @@ class RigSharingServer final : public RigSharing {
     ClientId client;
     CommandLine line;
     OffsetSteps steps;
+    std::int64_t started_ms;
+    bool answered = false;  // answered before its end (kLongSetAnswerMs)
   };
 
   // Takes in the client's complete lines, as commands.

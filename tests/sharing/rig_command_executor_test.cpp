@@ -373,7 +373,7 @@ TEST(Execute, DumpStateDescribesTheRig) {
   EXPECT_NE(plain.find("\n0x81010000\n0x81010000\n"), std::string::npos);  // LOCK RIT XIT
   // Both VFOs' frequency and mode named on the command; a time-out that covers the longest set;
   // transmit power in milliwatts; no power conversion.
-  for (const char* field : {"\ntargetable_vfo=0x3\n", "\ntimeout=30000\n",
+  for (const char* field : {"\ntargetable_vfo=0x3\n", "\ntimeout=10000\n",
                             "\n1800000.000000 30000000.000000 0x3e 5000 250000 ",
                             "\nhas_power2mW=0\n", "\nhas_mW2power=0\n", "\nrig_model=2011\n"}) {
     EXPECT_NE(plain.find(field), std::string::npos) << field;

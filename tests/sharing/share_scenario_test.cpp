@@ -244,7 +244,8 @@ TEST(ShareScenario, TheSplitFrequencyIsTheOtherVfos) {
 }
 
 // A large offset goes to the rig a piece at a time: meanwhile the panel polls, takes keys and
-// answers another client's gets, and the offset steps from where it is.
+// answers another client's gets, and the offset steps from where it is. A set that long is
+// answered after 5 s, before a client would give up, and its client's gets go on from then.
 TEST(ShareScenario, ALongOffsetSetLetsTheRestGoOn) {
   SharedRig r;
   r.rig.FrontPanel("RU;RU;RU;");  // 30 Hz already
@@ -260,12 +261,24 @@ TEST(ShareScenario, ALongOffsetSetLetsTheRestGoOn) {
     getter_heard_at_3000 = getter->Received();
   });
   r.keyboard.TypeAt(2800, "L");  // the frequency lock, while the steps go on
+  std::string setter_heard_at_7500;
+  int offset_at_7500 = 0;
+  r.presenter.At(7200, [&] { setter->Send("j\n"); });
+  r.presenter.At(7500, [&] {
+    setter_heard_at_7500 = setter->Received();
+    offset_at_7500 = r.rig.state().offset_hz;
+  });
   r.RunUntil(15000);
 
   ASSERT_TRUE(setter && getter);
   EXPECT_EQ(setter_heard_at_3000, "");
   EXPECT_EQ(getter_heard_at_3000, "14200000\n");
-  EXPECT_EQ(ReceivedOnceThere(*setter, "RPRT 0\n"), "RPRT 0\n");
+  // At 7.5 s: answered, and its get read the offset on its way.
+  ASSERT_EQ(setter_heard_at_7500.substr(0, 7), "RPRT 0\n");
+  const long long read_at_7500 = std::stoll(setter_heard_at_7500.substr(7));
+  EXPECT_GT(read_at_7500, 30);
+  EXPECT_LT(read_at_7500, 5000);
+  EXPECT_LT(offset_at_7500, 5000);
   EXPECT_EQ(r.rig.state().offset_hz, 5000);
   EXPECT_TRUE(r.rig.state().lock);
   // 497 steps up from 30 Hz, no clear; status queries between the pieces.
