@@ -15,6 +15,12 @@ namespace {
 // How many of a client's commands are read ahead of its answers; the rest wait in its lines.
 constexpr std::size_t kMaxWaitingCommands = 64;
 
+// What a client hears of a link failure while its set goes out; the failure goes on to the
+// error handler.
+std::string LinkFailureAnswer(const CommandLine& line, const LinkFailure& failure) {
+  return FormatAnswer(line, failure.number == kDeviceTimeout ? kRigTimeout : kRigIoError);
+}
+
 }  // namespace
 
 RigSharingServer::RigSharingServer(LineServer& server, std::string address_text)
@@ -90,9 +96,7 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
     try {
       done = Begin(p, line);
     } catch (const LinkFailure& failure) {
-      // The client hears of it; the failure goes on to the error handler.
-      Answer(id,
-             FormatAnswer(line, failure.number == kDeviceTimeout ? kRigTimeout : kRigIoError));
+      Answer(id, LinkFailureAnswer(line, failure));
       throw;
     }
     if (done.sent_to_rig) {
@@ -120,10 +124,7 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   try {
     over = ContinueOffsetSet(p, set.line, set.steps, answer);
   } catch (const LinkFailure& failure) {
-    if (!set.answered) {
-      Answer(set.client,
-             FormatAnswer(set.line, failure.number == kDeviceTimeout ? kRigTimeout : kRigIoError));
-    }
+    if (!set.answered) Answer(set.client, LinkFailureAnswer(set.line, failure));
     running_.reset();
     throw;
   }
@@ -146,14 +147,14 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
 
 void RigSharingServer::Answer(ClientId id, const std::string& text) { server_.Send(id, text); }
 
+// A running set whose client has gone is still finished, so that the rig ends where the set was
+// going rather than half-way.
 void RigSharingServer::ForgetGoneClients() {
   const std::vector<ClientId> ids = server_.Clients();
   const auto gone = [&ids](ClientId id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); };
   for (auto it = clients_.begin(); it != clients_.end();) {
     it = gone(it->first) ? clients_.erase(it) : std::next(it);
   }
-  // A running set whose client has gone is still finished, so that the rig ends where the set
-  // was going rather than half-way.
 }
 
 void RigSharingServer::ShowSharingLine(Panel& p) {

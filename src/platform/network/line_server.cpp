@@ -245,10 +245,6 @@ bool LineServer::HasLine(ClientId id) const {
   return c != nullptr && !c->failed && !c->closing && !c->lines.empty();
 }
 
-const std::string* LineServer::PeekLine(ClientId id) const {
-  return HasLine(id) ? &Find(id)->lines.front() : nullptr;
-}
-
 std::optional<std::string> LineServer::TakeLine(ClientId id) {
   if (!HasLine(id)) return std::nullopt;
   Client& c = *Find(id);

@@ -62,8 +62,6 @@ class LineServer {
   // The clients connected now, oldest first.
   std::vector<ClientId> Clients() const;
   bool HasLine(ClientId id) const;
-  // The client's oldest complete line, left in place; null when there is none.
-  const std::string* PeekLine(ClientId id) const;
   // The client's oldest complete line, without its line end ("\n", or "\r\n").
   std::optional<std::string> TakeLine(ClientId id);
   // Queues text for the client and sends what its socket takes now.
