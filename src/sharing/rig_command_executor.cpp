@@ -156,17 +156,20 @@ SetPlan PlanFunction(const Panel& p, const std::string& name, const std::string&
   });
 }
 
+// The keys C, Up or Down that the offset's clear or steps still to come stand for are refused.
+bool OffsetStepsRefused(const Panel& p, const OffsetSteps& steps) {
+  return (steps.clear_first && Refused(p, PanelFunction::kOffsetClear)) ||
+         (steps.left > 0 &&
+          Refused(p, steps.up ? PanelFunction::kOffsetUp : PanelFunction::kOffsetDown));
+}
+
 // The offset: a clear (C) and steps (Up or Down), from the offset the rig has now.
 SetPlan PlanOffset(const Panel& p, const std::string& text) {
   const std::optional<long long> hz = ParseInteger(text);
   if (!hz || std::llabs(*hz) > kLargestOffsetHertz) return Fail(kRigBadArgument);
   const std::optional<OffsetSteps> steps = PlanOffsetSteps(p, *hz);
   if (!steps) return AlreadyThere();
-  if (steps->clear_first && Refused(p, PanelFunction::kOffsetClear)) return Fail(kRigRejected);
-  if (steps->left > 0 &&
-      Refused(p, steps->up ? PanelFunction::kOffsetUp : PanelFunction::kOffsetDown)) {
-    return Fail(kRigRejected);
-  }
+  if (OffsetStepsRefused(p, *steps)) return Fail(kRigRejected);
   return {kRigOk, [](Panel&) {}, steps};
 }
 
@@ -224,8 +227,8 @@ Execution Begin(Panel& p, const CommandLine& line) {
     return done;
   }
   if (ListsVfos(line)) {
-    done.answer = FormatAnswer(line, kRigOk,
-                               {{"", std::string(kVfoNamesServed) + " ", AnswerRecord::End::kLineEnd}});
+    const AnswerRecord names{"", std::string(kVfoNamesServed) + " ", AnswerRecord::End::kLineEnd};
+    done.answer = FormatAnswer(line, kRigOk, {names});
     return done;
   }
   if (!line.arguments_complete() || (line.vfo && !TargetFunction(p, line))) {
@@ -254,11 +257,7 @@ Execution Begin(Panel& p, const CommandLine& line) {
 
 bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
                        std::string& answer) {
-  const bool refused =
-      (steps.clear_first && Refused(p, PanelFunction::kOffsetClear)) ||
-      (steps.left > 0 &&
-       Refused(p, steps.up ? PanelFunction::kOffsetUp : PanelFunction::kOffsetDown));
-  if (refused) {
+  if (OffsetStepsRefused(p, steps)) {
     answer = FormatAnswer(line, kRigRejected);
     return true;
   }

@@ -151,7 +151,9 @@ void RigSharingServer::Answer(ClientId id, const std::string& text) { server_.Se
 // going rather than half-way.
 void RigSharingServer::ForgetGoneClients() {
   const std::vector<ClientId> ids = server_.Clients();
-  const auto gone = [&ids](ClientId id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); };
+  const auto gone = [&ids](ClientId id) {
+    return std::find(ids.begin(), ids.end(), id) == ids.end();
+  };
   for (auto it = clients_.begin(); it != clients_.end();) {
     it = gone(it->first) ? clients_.erase(it) : std::next(it);
   }
