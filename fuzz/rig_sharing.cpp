@@ -1,5 +1,5 @@
-// The rig sharing's rigctld protocol on arbitrary client lines: each line is read
-// (ParseCommandLine) and carried out against a live panel, as the server does between passes.
+// The rig sharing's rigctld protocol on arbitrary client lines: each line is split into its
+// commands (ParseLine) and each is carried out against a live panel, as the server does.
 // Every answer ends its line, and everything the panel sends for a set is a command the
 // transceiver knows.
 
@@ -35,22 +35,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.RitOn = input.ConsumeBool();
   p.XitOn = input.ConsumeBool();
   p.SplitOn = input.ConsumeBool();
+  // What the panel knows of both VFOs, for the commands that name the other one.
+  p.VfoAText = input.ConsumeBytesAsString(10);
+  p.VfoAModeTag = input.ConsumeBytesAsString(3);
+  p.VfoBText = input.ConsumeBytesAsString(10);
+  p.VfoBModeTag = input.ConsumeBytesAsString(3);
   DrawFrame(p);
   while (input.remaining_bytes() > 0) {
     const std::string line = input.ConsumeRandomLengthString(120);
-    const CommandLine parsed = ParseCommandLine(line);
-    FUZZ_CHECK((parsed.kind == CommandLine::Kind::kCommand) == (parsed.spec != nullptr));
     (void)ParseFrequency(line);
     (void)ParseInteger(line);
     (void)OffsetHertz(p.OffsetText);
-    if (parsed.kind != CommandLine::Kind::kCommand) continue;
-    const std::size_t sent_before = replies.sent.size();
-    const Execution done = Execute(p, parsed);
-    FUZZ_CHECK(done.answer.empty() || done.answer.back() == '\n');
-    for (std::size_t i = sent_before; i < replies.sent.size(); ++i)
-      FUZZ_CHECK(IsKnownTransmission(replies.sent[i]));
-    FUZZ_CHECK(done.sent_to_rig == (replies.sent.size() > sent_before));
-    fuzz::CheckScreen(p, true);
+    for (const CommandLine& parsed : ParseLine(line)) {
+      FUZZ_CHECK((parsed.kind == CommandLine::Kind::kCommand) == (parsed.spec != nullptr));
+      if (parsed.kind != CommandLine::Kind::kCommand) continue;
+      const std::size_t sent_before = replies.sent.size();
+      const Execution done = Execute(p, parsed);
+      FUZZ_CHECK(done.answer.empty() || done.answer.back() == '\n');
+      for (std::size_t i = sent_before; i < replies.sent.size(); ++i)
+        FUZZ_CHECK(IsKnownTransmission(replies.sent[i]));
+      FUZZ_CHECK(done.sent_to_rig == (replies.sent.size() > sent_before));
+      fuzz::CheckScreen(p, true);
+    }
   }
   fuzz::CheckGrid(p);
   return 0;

@@ -2,76 +2,115 @@
 
 #include <cstdlib>
 #include <functional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "link/formats.h"
 #include "memory/memory_function.h"
 #include "memory/memory_keys.h"
+#include "panel/demo_simulation.h"
 #include "panel/operations.h"
-#include "sharing/dump_state.h"
+#include "screen/status_display.h"
 #include "sharing/lockouts.h"
+#include "sharing/rig_functions.h"
 #include "sharing/rigctl_answer.h"
+#include "sharing/rigctl_gets.h"
 #include "sharing/rigctl_values.h"
+#include "sharing/vfo_values.h"
 #include "tuning/key_effects.h"
 
 namespace cat940 {
 namespace {
 
-using End = AnswerRecord::End;
-
 // The frequencies frequency entry accepts, in hertz.
 constexpr long long kLowestHz = 150'000;
 constexpr long long kHighestHz = 29'999'990;
-// The largest RIT/XIT offset the rig steps to, in hertz, and the size of one step.
-constexpr long long kLargestOffsetHz = 9'990;
-constexpr long long kOffsetStepHz = 10;
 // The function code of memory operation ("MEM").
 constexpr int kMemoryFunction = 2;
-
-std::string OnOff(bool on) { return on ? "1" : "0"; }
 
 // What a set asks of the panel: the result that answers it and, when it is carried out, the
 // keys' effects that carry it out. A set that finds the rig there already does nothing.
 struct SetPlan {
   int result = kRigOk;
   std::function<void(Panel&)> apply;
+  std::optional<OffsetSteps> steps;  // an offset set's steps, made after apply
 };
 
-SetPlan Fail(int result) { return {result, nullptr}; }
-SetPlan AlreadyThere() { return {kRigOk, nullptr}; }
+SetPlan Fail(int result) { return {result, nullptr, std::nullopt}; }
+SetPlan AlreadyThere() { return {kRigOk, nullptr, std::nullopt}; }
 
 SetPlan Guarded(const Panel& p, PanelFunction function, std::function<void(Panel&)> apply) {
   if (Refused(p, function)) return Fail(kRigRejected);
-  return {kRigOk, std::move(apply)};
+  return {kRigOk, std::move(apply), std::nullopt};
 }
 
-SetPlan PlanFrequency(const Panel& p, const std::string& text) {
+// A VFO the frequency entry can tune: A or B (MEM, or a name that is no VFO, is not).
+std::optional<int> TunableVfo(std::optional<int> function) {
+  if (!function || *function == kMemoryFunction) return std::nullopt;
+  return function;
+}
+
+// As F (frequency entry) for the VFO given: the rig's FA or FB, which leave the VFO in use as it
+// is; the VFO box shows the new frequency as it does after F.
+SetPlan PlanFrequency(const Panel& p, std::optional<int> function, const std::string& text) {
   const std::optional<Hertz> hz = ParseFrequency(text);
-  if (!hz || hz->too_large || hz->whole < kLowestHz ||
-      hz->whole > kHighestHz || (hz->whole == kHighestHz && hz->fraction)) {
+  const std::optional<int> vfo = p.MemoryModeOn ? function : TunableVfo(function);
+  if (!vfo || !hz || hz->too_large || hz->whole < kLowestHz || hz->whole > kHighestHz ||
+      (hz->whole == kHighestHz && hz->fraction)) {
     return Fail(kRigBadArgument);
   }
-  // The VFO in use, as the stepping keys choose it; the 1 Hz digit is dropped.
-  const int vfo = p.FunctionCode == 0 ? 0 : 1;
+  // The 1 Hz digit is dropped.
   const std::string field = FrequencyFromTens(hz->whole / 10);
   return Guarded(p, PanelFunction::kFrequency,
-                 [vfo, field](Panel& panel) { ApplyFrequency(panel, vfo, field); });
+                 [vfo = *vfo, field](Panel& panel) { ApplyFrequency(panel, vfo, field); });
 }
 
-SetPlan PlanMode(const Panel& p, const std::string& name, const std::string& passband) {
+// The other VFO's mode: the rig sets a mode only on the VFO in use, so the panel switches to
+// the other VFO, sets it and switches back, while receiving, outside the memory function and
+// with no scan running; the VFO box shows the new mode tag.
+void SetOtherVfoMode(Panel& p, int vfo, int mode_code) {
+  if (p.demo()) {
+    SetCharAt(p.simulation->state().VfoState[vfo], reply::kMode,
+              static_cast<char>('0' + mode_code));
+  } else {
+    Send(p, SelectFunctionCommand(vfo) + ModeCommand(mode_code) +
+                SelectFunctionCommand(p.FunctionCode));
+  }
+  (vfo == 0 ? p.VfoAModeTag : p.VfoBModeTag) = std::string(ModeTagFor(mode_code));
+  SetColour(p, 7);
+  DrawVfoBox(p);
+}
+
+bool OtherVfoModeRefused(const Panel& p) {
+  return p.MemoryModeOn || p.TransmitOn || p.MemScanOn || p.ProgScanOn ||
+         Refused(p, PanelFunction::kMode);
+}
+
+SetPlan PlanMode(const Panel& p, std::optional<int> function, const std::string& name,
+                 const std::string& passband) {
   const std::optional<int> code = ModeCodeFor(name);
   // The TS-940S has no passband to set; any number is taken and left alone.
-  if (!code || !ParseInteger(passband)) return Fail(kRigBadArgument);
-  return Guarded(p, PanelFunction::kMode,
-                 [mode = *code](Panel& panel) { ApplyMode(panel, mode); });
+  if (!function || !code || !ParseInteger(passband)) return Fail(kRigBadArgument);
+  if (*function == p.FunctionCode) {
+    return Guarded(p, PanelFunction::kMode,
+                   [mode = *code](Panel& panel) { ApplyMode(panel, mode); });
+  }
+  if (*function == kMemoryFunction) return Fail(kRigBadArgument);
+  if (FunctionModeCode(p, *function) == code) return AlreadyThere();
+  if (OtherVfoModeRefused(p)) return Fail(kRigRejected);
+  return {kRigOk, [vfo = *function, mode = *code](Panel& panel) {
+            SetOtherVfoMode(panel, vfo, mode);
+          }, std::nullopt};
 }
 
 // Into the memory function and out of it again is F1's work; VFO A or B otherwise V's.
 SetPlan PlanVfo(const Panel& p, const std::string& name) {
-  const std::optional<int> function = FunctionCodeFor(name);
+  std::optional<int> function = FunctionNamed(p, name);
   if (!function) return Fail(kRigBadArgument);
+  // "VFO" (and currVFO) in the memory function: back to the VFO it was entered from.
+  if (*function == kMemoryFunction && p.MemoryModeOn && VfoChoiceFor(name) == VfoChoice::kInUse) {
+    function = p.SavedFunctionCode;
+  }
   if (*function == kMemoryFunction) {
     if (p.MemoryModeOn) return AlreadyThere();
     return Guarded(p, PanelFunction::kMemory, ToggleMemory);
@@ -98,35 +137,17 @@ SetPlan PlanPtt(const Panel& p, const std::string& text) {
 
 SetPlan PlanSplit(const Panel& p, const std::string& split_text, const std::string& tx_vfo) {
   const std::optional<long long> split = ParseInteger(split_text);
-  const std::optional<int> tx = FunctionCodeFor(tx_vfo);
+  const std::optional<int> tx = FunctionNamed(p, tx_vfo);
   if (!split || *split < 0 || *split > 1 || !tx) return Fail(kRigBadArgument);
   // The TS-940S transmits on the other VFO in split.
-  if (*split == 1 && *tx != (p.FunctionCode == 1 ? 0 : 1)) return Fail(kRigBadArgument);
+  if (*split == 1 && *tx != OtherVfo(p)) return Fail(kRigBadArgument);
   return Guarded(p, PanelFunction::kSplit, [on = *split == 1](Panel& panel) {
     SwitchFeature(panel, ToggleFeature::kSplit, on);
   });
 }
 
-struct FunctionName {
-  std::string_view name;
-  PanelFunction function;
-  ToggleFeature feature;
-};
-constexpr FunctionName kFunctions[] = {
-    {"RIT", PanelFunction::kRit, ToggleFeature::kRit},
-    {"XIT", PanelFunction::kXit, ToggleFeature::kXit},
-    {"LOCK", PanelFunction::kLock, ToggleFeature::kLock},
-};
-
-const FunctionName* FindFunction(std::string_view name) {
-  for (const FunctionName& f : kFunctions) {
-    if (f.name == name) return &f;
-  }
-  return nullptr;
-}
-
 SetPlan PlanFunction(const Panel& p, const std::string& name, const std::string& value) {
-  const FunctionName* f = FindFunction(name);
+  const RigFunction* f = FindRigFunction(name);
   if (f == nullptr) return Fail(kRigNotAvailable);
   const std::optional<long long> on = ParseInteger(value);
   if (!on) return Fail(kRigBadArgument);
@@ -135,36 +156,35 @@ SetPlan PlanFunction(const Panel& p, const std::string& name, const std::string&
   });
 }
 
-// The rig only clears and steps its offset (one offset for RIT and XIT): C, then Up or Down
-// once per 10 Hz.
+// The keys C, Up or Down that the offset's clear or steps still to come stand for are refused.
+bool OffsetStepsRefused(const Panel& p, const OffsetSteps& steps) {
+  return (steps.clear_first && Refused(p, PanelFunction::kOffsetClear)) ||
+         (steps.left > 0 &&
+          Refused(p, steps.up ? PanelFunction::kOffsetUp : PanelFunction::kOffsetDown));
+}
+
+// The offset: a clear (C) and steps (Up or Down), from the offset the rig has now.
 SetPlan PlanOffset(const Panel& p, const std::string& text) {
   const std::optional<long long> hz = ParseInteger(text);
-  if (!hz || std::llabs(*hz) > kLargestOffsetHz) return Fail(kRigBadArgument);
-  if (*hz == 0) {
-    if (OffsetAlreadyClear(p)) return AlreadyThere();
-    return Guarded(p, PanelFunction::kOffsetClear, ApplyOffsetClear);
-  }
-  const bool up = *hz > 0;
-  // The clear goes first even with nothing to clear, so that the steps count from zero.
-  const bool clear_refused = !OffsetAlreadyClear(p) && Refused(p, PanelFunction::kOffsetClear);
-  if (clear_refused) return Fail(kRigRejected);
-  const long long steps = std::llabs(*hz) / kOffsetStepHz;
-  return Guarded(p, up ? PanelFunction::kOffsetUp : PanelFunction::kOffsetDown,
-                 [up, steps](Panel& panel) {
-                   ApplyOffsetClear(panel);
-                   PrepareOffsetStep(panel, up);
-                   const std::string command = panel.CommandText;
-                   for (long long i = 0; i < steps; ++i) MakeOffsetStep(panel, command);
-                 });
+  if (!hz || std::llabs(*hz) > kLargestOffsetHertz) return Fail(kRigBadArgument);
+  const std::optional<OffsetSteps> steps = PlanOffsetSteps(p, *hz);
+  if (!steps) return AlreadyThere();
+  if (OffsetStepsRefused(p, *steps)) return Fail(kRigRejected);
+  return {kRigOk, [](Panel&) {}, steps};
 }
 
 SetPlan PlanSet(const Panel& p, const CommandLine& line) {
   const std::vector<std::string>& a = line.arguments;
+  const std::optional<int> target = TargetFunction(p, line);
   switch (line.spec->command) {
     case RigCommand::kSetFreq:
-      return PlanFrequency(p, a[0]);
+      return PlanFrequency(p, target, a[0]);
+    case RigCommand::kSetSplitFreq:
+      return PlanFrequency(p, OtherVfo(p), a[0]);
     case RigCommand::kSetMode:
-      return PlanMode(p, a[0], a[1]);
+      return PlanMode(p, target, a[0], a[1]);
+    case RigCommand::kSetSplitMode:
+      return PlanMode(p, OtherVfo(p), a[0], a[1]);
     case RigCommand::kSetVfo:
       return PlanVfo(p, a[0]);
     case RigCommand::kSetPtt:
@@ -181,81 +201,21 @@ SetPlan PlanSet(const Panel& p, const CommandLine& line) {
   }
 }
 
-// A get: its records, or a result other than kRigOk.
-struct GetAnswer {
-  int result = kRigOk;
-  std::vector<AnswerRecord> records;
-};
+// "V ?": the VFO names, before the report as rigctld sends them.
+bool ListsVfos(const CommandLine& line) {
+  return line.spec->command == RigCommand::kSetVfo && line.arguments_complete() &&
+         line.arguments[0] == "?";
+}
 
-GetAnswer AnswerGet(const Panel& p, const CommandLine& line) {
-  switch (line.spec->command) {
-    case RigCommand::kGetFreq:
-      return {kRigOk, {{"Frequency", std::to_string(DecimalValue(p.FreqDigits) * 10)}}};
-    case RigCommand::kGetMode: {
-      const std::string_view mode = ModeName(p.ModeCode);
-      if (mode.empty()) return {kRigProtocolError, {}};
-      return {kRigOk, {{"Mode", std::string(mode)}, {"Passband", "0"}}};
-    }
-    case RigCommand::kGetVfo: {
-      const std::string_view vfo = VfoName(p.FunctionCode);
-      if (vfo.empty()) return {kRigProtocolError, {}};
-      return {kRigOk, {{"VFO", std::string(vfo)}}};
-    }
-    case RigCommand::kGetPtt:
-      return {kRigOk, {{"PTT", OnOff(p.TransmitOn)}}};
-    case RigCommand::kGetSplitVfo: {
-      // In split the rig transmits on the other VFO, otherwise on the one in use.
-      const std::string_view tx =
-          p.SplitOn ? VfoName(p.FunctionCode == 1 ? 0 : 1) : VfoName(p.FunctionCode);
-      if (tx.empty()) return {kRigProtocolError, {}};
-      return {kRigOk, {{"Split", OnOff(p.SplitOn)}, {"TX VFO", std::string(tx)}}};
-    }
-    case RigCommand::kGetFunc: {
-      const FunctionName* f = FindFunction(line.arguments[0]);
-      if (f == nullptr) return {kRigNotAvailable, {}};
-      const bool on = f->function == PanelFunction::kRit   ? p.RitOn
-                      : f->function == PanelFunction::kXit ? p.XitOn
-                                                           : p.LockOn;
-      return {kRigOk, {{"", OnOff(on), End::kLineEnd}}};
-    }
-    case RigCommand::kGetRit:
-      return {kRigOk, {{"RIT", std::to_string(OffsetHertz(p.OffsetText))}}};
-    case RigCommand::kGetXit:
-      return {kRigOk, {{"XIT", std::to_string(OffsetHertz(p.OffsetText))}}};
-    case RigCommand::kDumpState:
-      return {kRigOk, {{"", DumpStateText(), End::kNone}}};
-    case RigCommand::kCheckVfo:
-      return {kRigOk, {{"ChkVFO", "0"}}};
-    case RigCommand::kGetPowerStat:
-      return {kRigOk, {{"Power Status", "1", End::kLineEnd}}};
-    case RigCommand::kGetLockMode:
-      // Never locked: the panel's own lock-outs decide about every set.
-      return {kRigOk, {{"Locked", "0", End::kLineEnd}}};
-    default:
-      return {kRigNotAvailable, {}};
-  }
+// cat940 asks at once, so that the panel shows the change as soon as the reply is in; the
+// demo's simulated transceiver has it already, and its next pass shows it.
+void AskForStatus(Panel& p) {
+  if (!p.demo()) Send(p, kStatusQuery);
 }
 
 }  // namespace
 
-bool IsSet(const CommandLine& line) {
-  if (line.kind != CommandLine::Kind::kCommand) return false;
-  switch (line.spec->command) {
-    case RigCommand::kSetFreq:
-    case RigCommand::kSetMode:
-    case RigCommand::kSetVfo:
-    case RigCommand::kSetPtt:
-    case RigCommand::kSetSplitVfo:
-    case RigCommand::kSetFunc:
-    case RigCommand::kSetRit:
-    case RigCommand::kSetXit:
-      return true;
-    default:
-      return false;
-  }
-}
-
-Execution Execute(Panel& p, const CommandLine& line) {
+Execution Begin(Panel& p, const CommandLine& line) {
   Execution done;
   if (line.kind != CommandLine::Kind::kCommand) {
     done.answer = FormatAnswer(line, kRigNotAvailable);
@@ -266,25 +226,55 @@ Execution Execute(Panel& p, const CommandLine& line) {
     done.close_client = true;
     return done;
   }
-  if (!line.arguments_complete()) {
+  if (ListsVfos(line)) {
+    const AnswerRecord names{"", std::string(kVfoNamesServed) + " ", AnswerRecord::End::kLineEnd};
+    done.answer = FormatAnswer(line, kRigOk, {names});
+    return done;
+  }
+  if (!line.arguments_complete() || (line.vfo && !TargetFunction(p, line))) {
     done.answer = FormatAnswer(line, kRigBadArgument);
     return done;
   }
-  if (!IsSet(line)) {
+  if (!line.sets()) {
     const GetAnswer get = AnswerGet(p, line);
     done.answer = FormatAnswer(line, get.result, get.records);
     return done;
   }
 
-  const SetPlan plan = PlanSet(p, line);
+  SetPlan plan = PlanSet(p, line);
   if (plan.result == kRigOk && plan.apply) {
     plan.apply(p);
-    // cat940 asks at once, so that the panel shows the change as soon as the reply is in; the
-    // demo's simulated transceiver has it already, and its next pass shows it.
-    if (!p.demo()) Send(p, kStatusQuery);
     done.sent_to_rig = true;
+    if (plan.steps) {
+      done.steps = plan.steps;
+      return done;
+    }
+    AskForStatus(p);
   }
   done.answer = FormatAnswer(line, plan.result);
+  return done;
+}
+
+bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
+                       std::string& answer) {
+  if (OffsetStepsRefused(p, steps)) {
+    answer = FormatAnswer(line, kRigRejected);
+    return true;
+  }
+  MakeOffsetPiece(p, steps);
+  if (steps.clear_first || steps.left > 0) return false;
+  AskForStatus(p);
+  answer = FormatAnswer(line, kRigOk);
+  return true;
+}
+
+Execution Execute(Panel& p, const CommandLine& line) {
+  Execution done = Begin(p, line);
+  if (done.steps) {
+    while (!ContinueOffsetSet(p, line, *done.steps, done.answer)) {
+    }
+    done.steps.reset();
+  }
   return done;
 }
 

@@ -1,27 +1,40 @@
 #pragma once
 // Carries out one command of a client against the panel: gets are answered from the status the
-// panel has decoded; sets are carried out by the effects of the panel's own keys
-// (tuning/key_effects.h, ToggleMemory), so that they send the keys' command texts in cat940 and
-// prepare the simulated transceiver as the keys do in cat940demo. cat940 follows each set with
-// the status query, so that its status display shows the change at once.
+// panel has decoded (sharing/rigctl_gets.h); sets are carried out by the effects of the panel's
+// own keys (tuning/key_effects.h, ToggleMemory), so that they send the keys' command texts in
+// cat940 and prepare the simulated transceiver as the keys do in cat940demo. cat940 follows
+// each set with the status query, so that its status display shows the change at once.
 
+#include <optional>
 #include <string>
 
 #include "panel/panel.h"
+#include "sharing/offset_steps.h"
 #include "sharing/rigctl_command.h"
 
 namespace cat940 {
 
-// Whether the line is a set, which may send to the transceiver.
-bool IsSet(const CommandLine& line);
-
 struct Execution {
   std::string answer;
-  bool sent_to_rig = false;  // the set was carried out (cat940: its commands went to the rig)
+  bool sent_to_rig = false;   // the set was carried out (cat940: its commands went to the rig)
   bool close_client = false;  // the client said goodbye
+  // An offset set whose steps are still to be made (ContinueOffsetSet); its answer comes when
+  // they are done.
+  std::optional<OffsetSteps> steps;
 };
 
+// Starts the command: a get or a set other than an offset's is done when this returns; an
+// offset set has made its clear, if any, and leaves its steps in steps.
 // A link failure while sending unwinds as LinkFailure, as it does from any handler.
+Execution Begin(Panel& p, const CommandLine& line);
+
+// Makes the next piece of an offset set's steps; true once the set is over, with its answer
+// in answer (a set refused half-way, by a scan or transmission begun meanwhile, is answered
+// "RPRT -9").
+bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
+                       std::string& answer);
+
+// The whole command at once, its steps included.
 Execution Execute(Panel& p, const CommandLine& line);
 
 }  // namespace cat940

@@ -1,16 +1,24 @@
 #pragma once
 // The rig shared over the network: a rigctld-compatible server on the panel's one thread. What
-// clients send is read at the step boundaries and served between main-loop passes: every get a
-// client has sent is answered at once, but only one set per pass goes to the transceiver, so
-// that the panel's own keys and its status polling go on between them. After its set, a client's
-// next commands wait until the panel has decoded the rig's reply, so that a get right after a
-// set reads the new state.
+// clients send is read wherever the network is looked at (the step boundaries), and every get
+// is answered there at once from the status the panel has decoded. Sets go to the transceiver
+// between main-loop passes, one client's at a time and the clients taking turns, so that the
+// panel's own keys and its status polling go on between them; an offset set of many steps is
+// made a piece per pass. After its set, a client's next commands wait until the panel has
+// decoded the rig's reply, so that a get right after a set reads the new state. An offset set
+// still going after kLongSetAnswerMs is answered then, within the time-out clients keep (10 s in
+// Hamlib), and its client's gets are answered again while the steps go on.
 
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "panel/rig_sharing.h"
 #include "platform/network/line_server.h"
+#include "sharing/offset_steps.h"
+#include "sharing/rigctl_command.h"
 
 namespace cat940 {
 
@@ -18,6 +26,8 @@ class RigSharingServer final : public RigSharing {
  public:
   // Main-loop passes a client waits after its set.
   static constexpr int kSettlePasses = 2;
+  // A running offset set is answered after this long, in milliseconds.
+  static constexpr std::int64_t kLongSetAnswerMs = 5000;
   // Row 24 says so while the rig is shared.
   static constexpr int kSharingRow = 24;
 
@@ -31,14 +41,36 @@ class RigSharingServer final : public RigSharing {
   std::string SharingLine() const { return "Sharing on " + address_text_; }
 
  private:
-  // Serves the client's waiting lines; false once it has sent a set to the rig.
-  void Serve(Panel& p, ClientId id, bool set_allowed, bool& set_sent);
+  struct ClientState {
+    std::deque<CommandLine> commands;  // read, not yet answered
+    long long settled_at_pass = 0;     // after a set: waits until this pass
+  };
+  // An offset set that goes on over several passes.
+  struct RunningSet {
+    ClientId client;
+    CommandLine line;
+    OffsetSteps steps;
+    std::int64_t started_ms;
+    bool answered = false;  // answered before its end (kLongSetAnswerMs)
+  };
+
+  // Takes in the client's complete lines, as commands.
+  void ReadCommands(ClientId id, ClientState& state);
+  // Answers the client's commands up to its first set (or all of them while it may not wait).
+  void AnswerGets(Panel& p, ClientId id, ClientState& state);
+  // Carries out the client's first waiting set that changes something; false when it has none.
+  bool CarryOutSet(Panel& p, ClientId id);
+  void ContinueRunningSet(Panel& p);
+  bool Settling(ClientId id, const ClientState& state) const;
+  void Answer(ClientId id, const std::string& text);
+  void ForgetGoneClients();
   void ShowSharingLine(Panel& p);
 
   LineServer& server_;
   std::string address_text_;
   long long passes_ = 0;
-  std::map<ClientId, long long> settled_at_pass_;
+  std::map<ClientId, ClientState> clients_;
+  std::optional<RunningSet> running_;
   ClientId last_set_client_ = 0;
 };
 

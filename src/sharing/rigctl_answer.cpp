@@ -5,9 +5,10 @@ namespace {
 
 std::string Report(int result) { return "RPRT " + std::to_string(result) + "\n"; }
 
-// The extended form's first record: the long name and the arguments as received.
+// The extended form's first record: the long name, the VFO and the arguments as received.
 std::string Header(const CommandLine& line) {
   std::string header = std::string(line.spec->long_name) + ":";
+  if (line.vfo) header += " " + *line.vfo;
   for (const std::string& argument : line.arguments) header += " " + argument;
   return header + line.separator;
 }
@@ -48,8 +49,10 @@ std::string FormatAnswer(const CommandLine& line, int result,
       answer += r.value;
       if (r.end != AnswerRecord::End::kNone) answer += "\n";
     }
-    // rigctld ends this plain answer with its report as well.
-    if (command == RigCommand::kGetLockMode) answer += Report(kRigOk);
+    // rigctld ends these plain answers with their report as well.
+    if (command == RigCommand::kGetLockMode || command == RigCommand::kSetVfo) {
+      answer += Report(kRigOk);
+    }
     return answer;
   }
   std::string answer = Header(line);

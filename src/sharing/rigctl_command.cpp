@@ -1,5 +1,7 @@
 #include "sharing/rigctl_command.h"
 
+#include "sharing/rigctl_values.h"
+
 namespace cat940 {
 namespace {
 
@@ -31,12 +33,15 @@ char SeparatorFor(char prefix) {
   }
 }
 
-// One letter is a short name; a longer word is a long name, with or without its backslash.
+// A word is a command only by its exact name: one letter for a short name, a longer word for a
+// long name, with or without its backslash.
 const RigCommandSpec* Find(std::string_view word) {
   const bool long_form = word.size() > 1;
   if (long_form && word.front() == '\\') word.remove_prefix(1);
   for (const RigCommandSpec& spec : RigCommandTable()) {
-    if (long_form ? word == spec.long_name : word.front() == spec.short_name) return &spec;
+    const bool found = long_form ? word == spec.long_name
+                                 : spec.short_name != 0 && word.front() == spec.short_name;
+    if (found) return &spec;
   }
   return nullptr;
 }
@@ -44,52 +49,73 @@ const RigCommandSpec* Find(std::string_view word) {
 }  // namespace
 
 const std::vector<RigCommandSpec>& RigCommandTable() {
+  using C = RigCommand;
   static const std::vector<RigCommandSpec> kTable = {
-      {RigCommand::kGetFreq, 'f', "get_freq", 0},
-      {RigCommand::kSetFreq, 'F', "set_freq", 1},
-      {RigCommand::kGetMode, 'm', "get_mode", 0},
-      {RigCommand::kSetMode, 'M', "set_mode", 2},
-      {RigCommand::kGetVfo, 'v', "get_vfo", 0},
-      {RigCommand::kSetVfo, 'V', "set_vfo", 1},
-      {RigCommand::kGetPtt, 't', "get_ptt", 0},
-      {RigCommand::kSetPtt, 'T', "set_ptt", 1},
-      {RigCommand::kGetSplitVfo, 's', "get_split_vfo", 0},
-      {RigCommand::kSetSplitVfo, 'S', "set_split_vfo", 2},
-      {RigCommand::kGetFunc, 'u', "get_func", 1},
-      {RigCommand::kSetFunc, 'U', "set_func", 2},
-      {RigCommand::kGetRit, 'j', "get_rit", 0},
-      {RigCommand::kSetRit, 'J', "set_rit", 1},
-      {RigCommand::kGetXit, 'z', "get_xit", 0},
-      {RigCommand::kSetXit, 'Z', "set_xit", 1},
-      {RigCommand::kDumpState, 0, "dump_state", 0},
-      {RigCommand::kCheckVfo, 0, "chk_vfo", 0},
-      {RigCommand::kGetPowerStat, 0, "get_powerstat", 0},
+      {C::kGetFreq, 'f', "get_freq", 0, true, false},
+      {C::kSetFreq, 'F', "set_freq", 1, true, true},
+      {C::kGetMode, 'm', "get_mode", 0, true, false},
+      {C::kSetMode, 'M', "set_mode", 2, true, true},
+      {C::kGetVfo, 'v', "get_vfo", 0, false, false},
+      {C::kSetVfo, 'V', "set_vfo", 1, false, true},
+      {C::kGetPtt, 't', "get_ptt", 0, true, false},
+      {C::kSetPtt, 'T', "set_ptt", 1, true, true},
+      {C::kGetSplitVfo, 's', "get_split_vfo", 0, true, false},
+      {C::kSetSplitVfo, 'S', "set_split_vfo", 2, true, true},
+      {C::kGetSplitFreq, 'i', "get_split_freq", 0, true, false},
+      {C::kSetSplitFreq, 'I', "set_split_freq", 1, true, true},
+      {C::kGetSplitMode, 'x', "get_split_mode", 0, true, false},
+      {C::kSetSplitMode, 'X', "set_split_mode", 2, true, true},
+      {C::kGetFunc, 'u', "get_func", 1, true, false},
+      {C::kSetFunc, 'U', "set_func", 2, true, true},
+      {C::kGetRit, 'j', "get_rit", 0, true, false},
+      {C::kSetRit, 'J', "set_rit", 1, true, true},
+      {C::kGetXit, 'z', "get_xit", 0, true, false},
+      {C::kSetXit, 'Z', "set_xit", 1, true, true},
+      {C::kDumpState, 0, "dump_state", 0, false, false},
+      {C::kDumpCaps, '1', "dump_caps", 0, false, false},
+      {C::kCheckVfo, 0, "chk_vfo", 0, false, false},
+      // The VFO is this one's own argument, named with or without --vfo.
+      {C::kGetVfoInfo, 0, "get_vfo_info", 1, false, false},
+      {C::kGetRigInfo, 0, "get_rig_info", 0, false, false},
+      {C::kGetModes, 0, "get_modes", 0, false, false},
+      {C::kGetVfoList, 0, "get_vfo_list", 0, false, false},
+      {C::kGetPowerStat, 0, "get_powerstat", 0, false, false},
       // Hamlib's own lock of a client's sets (not the rig's frequency lock); rigctl 4.5 asks
       // for it before every set_mode and sets nothing unless it is answered.
-      {RigCommand::kGetLockMode, 0, "get_lock_mode", 0},
-      {RigCommand::kQuit, 'q', "exit", 0},
-      {RigCommand::kQuit, 'Q', "exit", 0},
+      {C::kGetLockMode, 0, "get_lock_mode", 0, false, false},
+      {C::kQuit, 'q', "exit", 0, false, false},
+      {C::kQuit, 'Q', "exit", 0, false, false},
   };
   return kTable;
 }
 
-CommandLine ParseCommandLine(std::string_view line) {
-  CommandLine parsed;
-  std::vector<std::string> words = Words(line);
-  if (words.empty()) return parsed;
-  parsed.kind = CommandLine::Kind::kUnknown;
-
-  std::string first = words.front();
-  if (const char separator = SeparatorFor(first.front()); separator != 0) {
-    parsed.separator = separator;
-    first.erase(0, 1);
-    if (first.empty()) return parsed;
+std::vector<CommandLine> ParseLine(std::string_view line) {
+  std::vector<CommandLine> commands;
+  const std::vector<std::string> words = Words(line);
+  for (std::size_t at = 0; at < words.size();) {
+    CommandLine& parsed = commands.emplace_back();
+    parsed.kind = CommandLine::Kind::kUnknown;
+    std::string first = words[at++];
+    if (const char separator = SeparatorFor(first.front()); separator != 0) {
+      parsed.separator = separator;
+      first.erase(0, 1);
+    }
+    parsed.spec = first.empty() ? nullptr : Find(first);
+    if (parsed.spec == nullptr) break;
+    parsed.kind = CommandLine::Kind::kCommand;
+    if (parsed.spec->takes_vfo && at < words.size() && IsVfoName(words[at])) {
+      parsed.vfo = words[at++];
+    }
+    for (int n = 0; n < parsed.spec->arguments && at < words.size(); ++n) {
+      parsed.arguments.push_back(words[at++]);
+    }
   }
-  parsed.spec = Find(first);
-  if (parsed.spec == nullptr) return parsed;
-  parsed.kind = CommandLine::Kind::kCommand;
-  parsed.arguments.assign(words.begin() + 1, words.end());
-  return parsed;
+  return commands;
+}
+
+CommandLine ParseCommandLine(std::string_view line) {
+  std::vector<CommandLine> commands = ParseLine(line);
+  return commands.empty() ? CommandLine{} : std::move(commands.front());
 }
 
 }  // namespace cat940

@@ -1,8 +1,10 @@
 #pragma once
-// The commands of the rigctld protocol that the panel serves, as one table, and the reading of one
-// line a client sent: an optional extended-response prefix, the command by its one-letter or its
-// long name, and its arguments.
+// The commands of the rigctld protocol that the panel serves, as one table, and the reading of a
+// line a client sent as rigctld reads it: one command after another, each with an optional
+// extended-response prefix, its one-letter or long name, an optional VFO (as rigctld --vfo and
+// Hamlib's NET rigctl send it) and its arguments.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,20 +13,25 @@ namespace cat940 {
 
 enum class RigCommand {
   kGetFreq, kSetFreq, kGetMode, kSetMode, kGetVfo, kSetVfo, kGetPtt, kSetPtt,
-  kGetSplitVfo, kSetSplitVfo, kGetFunc, kSetFunc, kGetRit, kSetRit, kGetXit, kSetXit,
-  kDumpState, kCheckVfo, kGetPowerStat, kGetLockMode, kQuit,
+  kGetSplitVfo, kSetSplitVfo, kGetSplitFreq, kSetSplitFreq, kGetSplitMode, kSetSplitMode,
+  kGetFunc, kSetFunc, kGetRit, kSetRit, kGetXit, kSetXit,
+  kDumpState, kDumpCaps, kCheckVfo, kGetVfoInfo, kGetRigInfo, kGetModes, kGetVfoList,
+  kGetPowerStat, kGetLockMode, kQuit,
 };
 
 struct RigCommandSpec {
   RigCommand command;
   char short_name;             // 0: only the long name
   std::string_view long_name;  // written "\get_freq" by clients
-  int arguments;
+  int arguments;               // after the VFO, if any
+  bool takes_vfo;              // a VFO name may come first
+  bool sets;                   // changes the rig: carried out between passes, one at a time
 };
 
 // Every command served; anything else is answered "RPRT -11".
 const std::vector<RigCommandSpec>& RigCommandTable();
 
+// One command of a line.
 struct CommandLine {
   enum class Kind {
     kEmpty,    // nothing but blanks: rigctld answers nothing
@@ -36,14 +43,20 @@ struct CommandLine {
   // The extended-response separator: '\n' for the "+" prefix, or ';', '|', ','; 0 for the plain
   // protocol.
   char separator = 0;
+  std::optional<std::string> vfo;  // the VFO named before the arguments
   std::vector<std::string> arguments;
-  // The number of arguments is the command's.
+  // Fewer words were left on the line than the command takes.
   bool arguments_complete() const {
     return spec != nullptr && static_cast<int>(arguments.size()) == spec->arguments;
   }
   bool extended() const { return separator != 0; }
+  bool sets() const { return kind == Kind::kCommand && spec->sets; }
 };
 
+// Every command of a line, in order. A word that is no command ends the line there, as one
+// unknown command: what follows it cannot be told apart from its arguments.
+std::vector<CommandLine> ParseLine(std::string_view line);
+// The first command of a line (an empty line gives kEmpty).
 CommandLine ParseCommandLine(std::string_view line);
 
 }  // namespace cat940

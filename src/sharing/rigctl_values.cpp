@@ -3,11 +3,32 @@
 #include <array>
 #include <string>
 
+#include "link/formats.h"
+
 namespace cat940 {
 namespace {
 
 constexpr std::array<std::string_view, 6> kModeNames = {"LSB", "USB", "CW", "FM", "AM", "RTTY"};
 constexpr std::array<std::string_view, 3> kVfoNames = {"VFOA", "VFOB", "MEM"};
+
+// The data modes that WSJT-X and others ask for, as the voice mode the rig uses for them.
+struct DataMode {
+  std::string_view name;
+  int mode_code;
+};
+constexpr DataMode kDataModes[] = {{"PKTLSB", 1}, {"PKTUSB", 2}, {"PKTFM", 4}};
+
+struct VfoAlias {
+  std::string_view name;
+  VfoChoice choice;
+};
+constexpr VfoAlias kVfoAliases[] = {
+    {"VFOA", VfoChoice::kA},         {"Main", VfoChoice::kA},
+    {"VFOB", VfoChoice::kB},         {"Sub", VfoChoice::kB},
+    {"MEM", VfoChoice::kMemory},     {"currVFO", VfoChoice::kInUse},
+    {"VFO", VfoChoice::kInUse},      {"RX", VfoChoice::kInUse},
+    {"TX", VfoChoice::kTransmitting},
+};
 
 bool Digit(char ch) { return ch >= '0' && ch <= '9'; }
 
@@ -29,6 +50,16 @@ std::optional<int> ModeCodeFor(std::string_view name) {
   for (std::size_t i = 0; i < kModeNames.size(); ++i) {
     if (kModeNames[i] == name) return static_cast<int>(i) + 1;
   }
+  for (const DataMode& data : kDataModes) {
+    if (data.name == name) return data.mode_code;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ModeCodeForTag(std::string_view tag) {
+  for (int code = 1; code <= static_cast<int>(kModeNames.size()); ++code) {
+    if (!tag.empty() && ModeTagFor(code) == tag) return code;
+  }
   return std::nullopt;
 }
 
@@ -37,12 +68,14 @@ std::string_view VfoName(int function_code) {
   return kVfoNames[static_cast<std::size_t>(function_code)];
 }
 
-std::optional<int> FunctionCodeFor(std::string_view name) {
-  for (std::size_t i = 0; i < kVfoNames.size(); ++i) {
-    if (kVfoNames[i] == name) return static_cast<int>(i);
+std::optional<VfoChoice> VfoChoiceFor(std::string_view name) {
+  for (const VfoAlias& alias : kVfoAliases) {
+    if (alias.name == name) return alias.choice;
   }
   return std::nullopt;
 }
+
+bool IsVfoName(std::string_view name) { return VfoChoiceFor(name).has_value(); }
 
 std::optional<long long> ParseInteger(std::string_view text) {
   bool negative = false;

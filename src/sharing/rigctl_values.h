@@ -9,12 +9,24 @@ namespace cat940 {
 
 // The protocol's name of a transceiver mode code 1-6 (FSK is RTTY), or empty.
 std::string_view ModeName(int mode_code);
-// The mode code of a protocol mode name, or nothing for a mode the TS-940S does not have.
+// The mode code of a protocol mode name, or nothing for a mode the TS-940S does not have. The
+// data modes (PKTUSB, PKTLSB, PKTFM) are their voice modes: the rig has no separate data mode.
 std::optional<int> ModeCodeFor(std::string_view name);
+// The mode code of a VFO box's mode tag (" US"), or nothing.
+std::optional<int> ModeCodeForTag(std::string_view tag);
+// The modes served, in Hamlib's order of its mode bits.
+inline constexpr std::string_view kModesServed = "AM CW USB LSB RTTY FM";
 
 // The protocol's name of a function code: VFOA, VFOB, MEM; empty for any other code.
 std::string_view VfoName(int function_code);
-std::optional<int> FunctionCodeFor(std::string_view name);
+
+// A VFO as clients name it: rigctld's names and the aliases Hamlib maps to the TS-940S's VFOs
+// (Main is A, Sub is B; currVFO, VFO and RX the VFO in use; TX the one that transmits).
+enum class VfoChoice { kA, kB, kMemory, kInUse, kTransmitting };
+std::optional<VfoChoice> VfoChoiceFor(std::string_view name);
+bool IsVfoName(std::string_view name);
+// The names answered to "V ?" and \get_vfo_list.
+inline constexpr std::string_view kVfoNamesServed = "VFOA VFOB Main Sub MEM currVFO";
 
 // A whole number, optionally signed, of at most 9 digits.
 std::optional<long long> ParseInteger(std::string_view text);

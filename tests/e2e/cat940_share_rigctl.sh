@@ -21,10 +21,7 @@ e2e_more_on_failure() { show_rigctl_errors; }
 echo "the virtual rig"
 start_ts940sim
 
-port=$(free_port) || fail "no free port found"
-echo "cat940 --share $port"
-open_panel --share "$port"
-wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+share_rig
 
 echo "another program cannot have the same port"
 set +e
@@ -36,20 +33,20 @@ grep -qF "cannot share the rig on 127.0.0.1:$port: another program uses that por
   fail "the second program said: $(cat "$work/second.out")"
 
 echo "frequency"
-expect_client "" F 7074000
-expect_client "7074000" f
+expect_client "" F currVFO 7074000
+expect_client "7074000" f currVFO
 wait_for_at 5 27 "  7.074.00"
 wait_for_at 5 53 "V-A  7.074.00 US"
 
 echo "mode"
-expect_client "" M CW 0
-expect_client "CW 0" m
+expect_client "" M currVFO CW 0
+expect_client "CW 0" m currVFO
 wait_for_at 9 23 "CW"
 wait_for_at 8 23 "   "
 
 echo "VFO"
 expect_client "" V VFOB
-expect_client "VFOB 7050000" v f
+expect_client "VFOB 7050000" v f currVFO
 wait_for_at 4 25 " VFO-B"
 wait_for_at 5 27 "  7.050.00"
 expect_client "" V VFOA
@@ -57,11 +54,11 @@ expect_client "VFOA" v
 wait_for_at 4 25 " VFO-A"
 
 echo "PTT"
-expect_client "" T 1
-expect_client "1" t
+expect_client "" T currVFO 1
+expect_client "1" t currVFO
 wait_for_at 7 7 "SEND"
-expect_client "" T 0
-expect_client "0" t
+expect_client "" T currVFO 0
+expect_client "0" t currVFO
 wait_for_at 11 7 "RCV"
 
 echo "the commands the rig got"

@@ -13,60 +13,53 @@ source "$(dirname "$0")/lib/rigctl.sh"
 
 e2e_on_failure() { show_rigctl_errors; }
 
-port=$(free_port) || fail "no free port found"
-echo "cat940demo --share $port"
-start_shell
-run_in_shell "$demo" --share "$port"
-wait_for_at 25 70 "Vers. 1.3"
-tm send-keys -t e2e Space
-wait_for_at 5 27 "  3.762.50"
-wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+share_demo "$demo"
 
 echo "frequency"
-expect_client "3762500" f
-expect_client "" F 7074000
-expect_client "7074000" f
+expect_client "3762500" f currVFO
+expect_client "" F currVFO 7074000
+expect_client "7074000" f currVFO
 wait_for_at 5 27 "  7.074.00"
 wait_for_at 5 53 "V-A  7.074.00 LS"
 
 echo "mode"
-expect_client "" M CW 0
-expect_client "CW 0" m
+expect_client "" M currVFO CW 0
+expect_client "CW 0" m currVFO
 wait_for_at 9 23 "CW"
 wait_for_at 7 23 "   "
 wait_for_at 5 53 "V-A  7.074.00 CW"
 
 echo "VFO"
 expect_client "" V VFOB
-expect_client "VFOB 14140000 USB 0" v f m
+expect_client "VFOB 14140000 USB 0" v f currVFO m currVFO
 wait_for_at 4 25 " VFO-B"
 wait_for_at 5 27 " 14.140.00"
 expect_client "" V VFOA
-expect_client "VFOA 7074000" v f
+expect_client "VFOA 7074000" v f currVFO
 wait_for_at 4 25 " VFO-A"
 wait_for_at 5 27 "  7.074.00"
 
 echo "PTT"
-expect_client "" T 1
-expect_client "1" t
+expect_client "" T currVFO 1
+expect_client "1" t currVFO
 wait_for_at 7 7 "SEND"
 echo "a mode while transmitting is refused, as the M key is"
 # rigctl reports the error on its standard output.
-rejected=$(rigctl -m 2 -r "127.0.0.1:$port" M USB 0 2>>"$work/rigctl.err") || true
+rejected=$(rigctl -m 2 -r "127.0.0.1:$port" M currVFO USB 0 2>>"$work/rigctl.err") || true
 [[ "$rejected" == *"Command rejected by the rig"* ]] || fail "M USB 0 while transmitting: '$rejected'"
-expect_client "CW 0" m
-expect_client "" T 0
-expect_client "0" t
+expect_client "CW 0" m currVFO
+expect_client "" T currVFO 0
+expect_client "0" t currVFO
 wait_for_at 11 7 "RCV"
 
 echo "RIT and its offset"
-expect_client "" U RIT 1
-expect_client "" J 120
-expect_client "1 120" u RIT j
+expect_client "" U currVFO RIT 1
+expect_client "" J currVFO 120
+expect_client "1 120" u currVFO RIT j currVFO
 wait_for_at 5 45 " 0.120"
 wait_for_at 5 27 "  7.074.12"
-expect_client "" J 0
-expect_client "0" j
+expect_client "" J currVFO 0
+expect_client "0" j currVFO
 wait_for_at 5 45 " 0.000"
 
 echo "Q quits, and nothing listens any more"

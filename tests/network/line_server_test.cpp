@@ -32,7 +32,7 @@ class LineServerTest : public ::testing::Test {
   template <typename Condition>
   bool PollUntil(Condition condition) {
     for (int i = 0; i < 200; ++i) {
-      server.Poll();
+      server.Poll(now_ms);
       if (condition()) return true;
       usleep(1000);
     }
@@ -51,6 +51,7 @@ class LineServerTest : public ::testing::Test {
   }
 
   LineServer server;
+  std::int64_t now_ms = 0;  // the time each poll is given
 };
 
 TEST_F(LineServerTest, PartialLinesWaitForTheirEndAndLineEndsAreDropped) {
@@ -73,20 +74,48 @@ TEST_F(LineServerTest, AnswersReachTheClient) {
   EXPECT_TRUE(PollUntil([&] { return client->Received() == "14250000\n"; }));
 }
 
-TEST_F(LineServerTest, TheNinthClientIsClosedAtOnce) {
+TEST_F(LineServerTest, WithEveryPlaceTakenTheClientHeardFromLongestAgoGivesWay) {
   std::vector<std::unique_ptr<LoopbackClient>> clients;
-  for (std::size_t i = 0; i < LineServer::kMaxClients; ++i) clients.push_back(Connect());
-  ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == LineServer::kMaxClients; }));
-  auto ninth = Connect();
-  EXPECT_TRUE(PollUntil([&] { return ninth->ClosedByServer(); }));
-  EXPECT_EQ(server.Clients().size(), LineServer::kMaxClients);
+  for (std::size_t i = 0; i < LineServer::kMaxClients; ++i) {
+    clients.push_back(Connect());
+    ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == i + 1; }));
+    now_ms += 10;
+  }
+  // All but the second have sent a line since: the second is the quietest, not the oldest.
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    if (i != 1) clients[i]->Send("f\n");
+  }
+  ASSERT_TRUE(PollUntil([&] {
+    std::size_t with_lines = 0;
+    for (ClientId id : server.Clients()) with_lines += server.HasLine(id) ? 1 : 0;
+    return with_lines == LineServer::kMaxClients - 1;
+  }));
 
-  // A place freed by a client that leaves is taken by the next one.
-  clients.front()->Close();
-  ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == LineServer::kMaxClients - 1; }));
-  auto next = Connect();
-  EXPECT_TRUE(PollUntil([&] { return server.Clients().size() == LineServer::kMaxClients; }));
-  EXPECT_FALSE(next->ClosedByServer());
+  auto ninth = Connect();
+  EXPECT_TRUE(PollUntil([&] { return clients[1]->ClosedByServer(); }));
+  EXPECT_EQ(server.Clients().size(), LineServer::kMaxClients);
+  ninth->Send("f\n");
+  EXPECT_TRUE(PollUntil([&] { return server.HasLine(server.Clients().back()); }));
+  EXPECT_FALSE(ninth->ClosedByServer());
+  EXPECT_FALSE(clients[0]->ClosedByServer());
+}
+
+TEST_F(LineServerTest, ALineLeftUnfinishedClosesItsClient) {
+  auto dawdler = Connect();
+  auto talker = Connect();
+  ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == 2; }));
+  dawdler->Send("f");  // and never the line end
+  talker->Send("f\n");
+  ASSERT_TRUE(PollUntil([&] { return server.HasLine(server.Clients().back()); }));
+
+  now_ms += LineServer::kUnfinishedLineMs - 1;
+  talker->Send("m\n");
+  server.Poll(now_ms);
+  EXPECT_EQ(server.Clients().size(), 2u);
+  now_ms += 1;
+  EXPECT_TRUE(PollUntil([&] { return dawdler->ClosedByServer(); }));
+  EXPECT_EQ(server.Clients().size(), 1u);
+  EXPECT_FALSE(talker->ClosedByServer());
 }
 
 TEST_F(LineServerTest, ALineOf1024CharactersIsTakenALongerOneClosesTheClient) {

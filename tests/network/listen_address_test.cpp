@@ -47,8 +47,25 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"localhost:4532", false}, AddressCase{"::1:4532", false},
                       AddressCase{"[::1]", false}, AddressCase{"[::1]4532", false},
                       AddressCase{"[127.0.0.1]:4532", false}, AddressCase{"1.2.3:4532", false},
-                      AddressCase{"127.0.0.1:", false}, AddressCase{":4532", false}),
+                      AddressCase{"127.0.0.1:", false}, AddressCase{":4532", false},
+                      // Bound, but no client could ever connect.
+                      AddressCase{"224.0.0.1:4540", false},
+                      AddressCase{"239.255.255.250:4532", false},
+                      AddressCase{"255.255.255.255:4541", false},
+                      AddressCase{"[ff02::1]:4532", false},
+                      // The edges of the multicast block are ordinary addresses.
+                      AddressCase{"223.255.255.255:4532", true, "223.255.255.255", 4532,
+                                  "223.255.255.255:4532"},
+                      AddressCase{"240.0.0.1:4532", true, "240.0.0.1", 4532, "240.0.0.1:4532"}),
     [](const auto& info) { return cat940::testing::TextName(info.param.text); });
+
+TEST(ListenAddress, AMulticastAddressIsRefusedWithItsReason) {
+  std::string error;
+  EXPECT_FALSE(ParseListenAddress("224.0.0.1:4540", &error));
+  EXPECT_NE(error.find("multicast"), std::string::npos) << error;
+  EXPECT_FALSE(ParseListenAddress("255.255.255.255:4541", &error));
+  EXPECT_NE(error.find("broadcast"), std::string::npos) << error;
+}
 
 }  // namespace
 }  // namespace cat940

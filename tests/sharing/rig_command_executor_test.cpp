@@ -42,6 +42,31 @@ void MemoryScan(Panel& p) { p.MemScanOn = true; }
 void ProgramScan(Panel& p) { p.ProgScanOn = true; }
 void Locked(Panel& p) { p.LockOn = true; }
 void OffsetMinus50(Panel& p) { p.OffsetText = "-0.050"; }
+void Offset480(Panel& p) { p.OffsetText = " 0.480"; }
+// What the panel knows of the VFO not in use: VFO B at 7 060.00 kHz LSB.
+void OtherVfoKnown(Panel& p) {
+  p.VfoAText = " 14.200.00";
+  p.VfoAModeTag = " US";
+  p.VfoBText = "  7.060.00";
+  p.VfoBModeTag = " LS";
+}
+void OnVfoBWithAKnown(Panel& p) {
+  p.FunctionCode = 1;
+  p.VfoAText = " 14.200.00";
+  p.VfoAModeTag = " US";
+}
+void TransmittingOtherKnown(Panel& p) {
+  OtherVfoKnown(p);
+  Transmitting(p);
+}
+void ScanningOtherKnown(Panel& p) {
+  OtherVfoKnown(p);
+  ProgramScan(p);
+}
+void MemoryModeOtherKnown(Panel& p) {
+  OtherVfoKnown(p);
+  MemoryMode(p);
+}
 
 const ExecCase kCases[] = {
     // Frequency.
@@ -51,7 +76,19 @@ const ExecCase kCases[] = {
     {"GetFreqSemicolon", ";f", "get_freq:;Frequency: 14200000;RPRT 0\n"},
     {"GetFreqBar", "|\\get_freq", "get_freq:|Frequency: 14200000|RPRT 0\n"},
     {"GetFreqComma", ",f", "get_freq:,Frequency: 14200000,RPRT 0\n"},
-    {"GetFreqExtraWord", "f VFOA", "RPRT -1\n"},
+    {"GetFreqNamingTheVfoInUse", "f VFOA", "14200000\n"},
+    {"GetFreqCurrVfo", "+f currVFO", "get_freq: currVFO\nFrequency: 14200000\nRPRT 0\n"},
+    {"GetFreqOtherVfo", "f VFOB", "7060000\n", {}, OtherVfoKnown},
+    {"GetFreqOtherVfoBySubAlias", "+f Sub", "get_freq: Sub\nFrequency: 7060000\nRPRT 0\n", {},
+     OtherVfoKnown},
+    {"GetFreqOtherVfoNotYetKnown", "f VFOB", "RPRT -8\n"},
+    {"GetFreqVfoAFromB", "f Main", "14200000\n", {}, OnVfoBWithAKnown},
+    {"GetFreqMemoryOutsideIt", "f MEM", "RPRT -8\n"},
+    {"SetFreqOtherVfo", "F VFOB 7060000.000000", "RPRT 0\n", {"FB00007060000;"}},
+    {"SetFreqOtherVfoFromB", "F VFOA 7060000", "RPRT 0\n", {"FA00007060000;"}, VfoB},
+    {"SetFreqCurrVfo", "F currVFO 7060000", "RPRT 0\n", {"FA00007060000;"}},
+    {"SetFreqMemory", "F MEM 7060000", "RPRT -1\n"},
+    {"SetFreqOtherVfoTransmitting", "F VFOB 7060000", "RPRT -9\n", {}, Transmitting},
     {"SetFreq", "F 14250000", "RPRT 0\n", {"FA00014250000;"}},
     {"SetFreqAsRigctlSendsIt", "F 7050000.000000", "RPRT 0\n", {"FA00007050000;"}},
     {"SetFreqDropsTheHertz", "F 14250009.9", "RPRT 0\n", {"FA00014250000;"}},
@@ -88,7 +125,19 @@ const ExecCase kCases[] = {
     {"SetModeAm", "\\set_mode AM -1", "RPRT 0\n", {"MD5;"}},
     {"SetModeRtty", "M RTTY 0", "RPRT 0\n", {"MD6;"}},
     {"SetModePlus", "+M  CW   0", "set_mode: CW 0\nRPRT 0\n", {"MD3;"}},
-    {"SetModeUnknown", "M PKTUSB 0", "RPRT -1\n"},
+    {"SetModeDataUsb", "M PKTUSB 0", "RPRT 0\n", {"MD2;"}},
+    {"SetModeDataLsb", "M PKTLSB 2400", "RPRT 0\n", {"MD1;"}},
+    {"SetModeDataFm", "M PKTFM 0", "RPRT 0\n", {"MD4;"}},
+    {"SetModeUnknown", "M CWR 0", "RPRT -1\n"},
+    {"GetModeOtherVfo", "m VFOB", "LSB\n0\n", {}, OtherVfoKnown},
+    {"GetModeOtherVfoNotYetKnown", "m VFOB", "RPRT -8\n"},
+    {"SetModeOtherVfo", "M VFOB USB 0", "RPRT 0\n", {"FN1;MD2;FN0;"}, OtherVfoKnown},
+    {"SetModeOtherVfoFromB", "M VFOA CW 0", "RPRT 0\n", {"FN0;MD3;FN1;"}, OnVfoBWithAKnown},
+    {"SetModeOtherVfoAlreadyThere", "M VFOB LSB 0", "RPRT 0\n", {}, OtherVfoKnown},
+    {"SetModeOtherVfoTransmitting", "M VFOB USB 0", "RPRT -9\n", {}, TransmittingOtherKnown},
+    {"SetModeOtherVfoScanning", "M VFOB USB 0", "RPRT -9\n", {}, ScanningOtherKnown},
+    {"SetModeOtherVfoInMemory", "M VFOB USB 0", "RPRT -9\n", {}, MemoryModeOtherKnown},
+    {"SetModeMemoryNamed", "M MEM USB 0", "RPRT -1\n"},
     {"SetModeLowerCase", "M usb 0", "RPRT -1\n"},
     {"SetModeNoPassband", "M USB", "RPRT -1\n"},
     {"SetModeBadPassband", "M USB wide", "RPRT -1\n"},
@@ -138,6 +187,18 @@ const ExecCase kCases[] = {
     {"SetSplitNoVfo", "S 1", "RPRT -1\n"},
     {"SetSplitInMemory", "S 0 VFOA", "RPRT -9\n", {}, MemoryMode},
     {"SetSplitTransmitting", "S 1 VFOB", "RPRT -9\n", {}, Transmitting},
+    {"SetSplitNamingTheVfo", "S VFOA 1 VFOB", "RPRT 0\n", {"SP1;"}},
+    {"SetSplitTransmitOnSub", "S 1 Sub", "RPRT 0\n", {"SP1;"}},
+    // The split frequency and mode are the other VFO's, the one the rig transmits on in split.
+    {"GetSplitFreq", "i", "7060000\n", {}, OtherVfoKnown},
+    {"GetSplitFreqPlus", "+i VFOA", "get_split_freq: VFOA\nTX Frequency: 7060000\nRPRT 0\n", {},
+     OtherVfoKnown},
+    {"SetSplitFreq", "I 7070000", "RPRT 0\n", {"FB00007070000;"}},
+    {"SetSplitFreqNamingTheVfo", "I VFOA 7070000.000000", "RPRT 0\n", {"FB00007070000;"}},
+    {"SetSplitFreqFromB", "\\set_split_freq 7070000", "RPRT 0\n", {"FA00007070000;"}, VfoB},
+    {"GetSplitMode", "+x", "get_split_mode:\nTX Mode: LSB\nTX Passband: 0\nRPRT 0\n", {},
+     OtherVfoKnown},
+    {"SetSplitMode", "X USB 0", "RPRT 0\n", {"FN1;MD2;FN0;"}, OtherVfoKnown},
     // RIT, XIT and the lock.
     {"GetRitOff", "u RIT", "0\n"},
     {"GetRitOn", "+u RIT", "get_func: RIT\n1\nRPRT 0\n", {}, [](Panel& p) { p.RitOn = true; }},
@@ -157,9 +218,15 @@ const ExecCase kCases[] = {
     {"GetRit", "j", "-50\n", {}, OffsetMinus50},
     {"GetXitPlus", "+z", "get_xit:\nXIT: 120\nRPRT 0\n", {}, [](Panel& p) { p.OffsetText = " 0.120"; }},
     {"GetRitBeforeAnyReply", "j", "0\n", {}, [](Panel& p) { p.OffsetText.clear(); }},
-    {"SetRitUp", "J 50", "RPRT 0\n", {"RC;", "RU;", "RU;", "RU;", "RU;", "RU;"}},
-    {"SetRitDown", "\\set_rit -25", "RPRT 0\n", {"RC;", "RD;", "RD;"}},
-    {"SetXitUp", "Z 30", "RPRT 0\n", {"RC;", "RU;", "RU;", "RU;"}},
+    {"SetRitUp", "J 50", "RPRT 0\n", {"RU;", "RU;", "RU;", "RU;", "RU;"}},
+    {"SetRitDown", "\\set_rit -25", "RPRT 0\n", {"RD;", "RD;"}},
+    {"SetXitUp", "Z 30", "RPRT 0\n", {"RU;", "RU;", "RU;"}},
+    // From the offset the rig has now, or from a clear when that is shorter.
+    {"SetRitFromTheOffsetNow", "J 500", "RPRT 0\n", {"RU;", "RU;"}, Offset480},
+    {"SetRitAcrossZeroByAClear", "J -20", "RPRT 0\n", {"RC;", "RD;", "RD;"}, Offset480},
+    {"SetRitDownFromTheOffsetNow", "J 400", "RPRT 0\n", std::vector<std::string>(8, "RD;"),
+     Offset480},
+    {"SetRitWhereItIs", "J 489", "RPRT 0\n", {}, Offset480},
     {"SetRitZero", "J 0", "RPRT 0\n", {"RC;"}, OffsetMinus50},
     {"SetRitZeroWhenZero", "J 0", "RPRT 0\n"},
     {"SetRitTooFar", "J 10000", "RPRT -1\n"},
@@ -169,9 +236,22 @@ const ExecCase kCases[] = {
     {"ClearOffsetDuringAScanAsTheCKey", "Z 0", "RPRT 0\n", {"RC;"},
      [](Panel& p) { OffsetMinus50(p); p.MemScanOn = true; }},
     // The connection's own commands.
-    {"CheckVfo", "\\chk_vfo", "0\n"},
-    {"CheckVfoPlus", "+\\chk_vfo", "ChkVFO: 0\n"},
-    {"CheckVfoSemicolon", ";\\chk_vfo", "ChkVFO: 0\n\n"},
+    {"CheckVfo", "\\chk_vfo", "1\n"},
+    {"CheckVfoPlus", "+\\chk_vfo", "ChkVFO: 1\n"},
+    {"CheckVfoSemicolon", ";\\chk_vfo", "ChkVFO: 1\n\n"},
+    // The queries clients make when they connect and while they poll.
+    {"VfoInfo", "\\get_vfo_info VFOA", "14200000\nUSB\n0\n0\n0\n"},
+    {"VfoInfoOtherPlus", "+\\get_vfo_info VFOB",
+     "get_vfo_info: VFOB\nFreq: 7060000\nMode: LSB\nWidth: 0\nSplit: 0\nSatMode: 0\nRPRT 0\n", {},
+     OtherVfoKnown},
+    {"VfoInfoNotYetKnown", "\\get_vfo_info VFOB", "RPRT -8\n"},
+    {"VfoInfoNoVfo", "\\get_vfo_info VFOC", "RPRT -1\n"},
+    {"Modes", "\\get_modes", "AM CW USB LSB RTTY FM \n"},
+    {"VfoList", "+\\get_vfo_list",
+     "get_vfo_list:\nVFOs: VFOA VFOB Main Sub MEM currVFO \nRPRT 0\n"},
+    {"ListVfos", "V ?", "VFOA VFOB Main Sub MEM currVFO \nRPRT 0\n"},
+    {"ListVfosSemicolon", ";V ?", "set_vfo: ?;VFOA VFOB Main Sub MEM currVFO \nRPRT 0\n"},
+    {"PowerToMilliwattsIsAbsent", "\\power2mW 0.5 14200000 USB", "RPRT -11\n"},
     {"PowerStat", "\\get_powerstat", "1\n"},
     {"PowerStatPlus", "+\\get_powerstat", "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
     {"PowerStatBar", "|\\get_powerstat", "get_powerstat:|Power Status: 1\nRPRT 0\n"},
@@ -180,8 +260,9 @@ const ExecCase kCases[] = {
     {"Quit", "q", "RPRT 0\n"},
     {"QuitPlus", "+q", "RPRT 0\n"},
     // Anything else.
-    {"Unknown", "x", "RPRT -11\n"},
-    {"UnknownPlus", "+x", "RPRT -11\n"},
+    {"Unknown", "y", "RPRT -11\n"},
+    {"UnknownPlus", "+y", "RPRT -11\n"},
+    {"UnknownBackslash", "\\", "RPRT -11\n"},
     {"UnknownLong", "\\set_level AF 0.5", "RPRT -11\n"},
     {"UnknownBinary", "\x01\x02\xff", "RPRT -11\n"},
     // cat940demo: gets are answered the same way, sets refused by the demo's own lock-outs (the
@@ -212,10 +293,69 @@ INSTANTIATE_TEST_SUITE_P(Commands, ExecuteTest, ::testing::ValuesIn(kCases),
 TEST(Execute, TheLargestOffsetIs999Steps) {
   SharingRig r;
   EXPECT_EQ(r.Run("J -9990").answer, "RPRT 0\n");
+  ASSERT_EQ(r.rig.sent.size(), 999u + 1u);
+  EXPECT_EQ(r.rig.sent.front(), "RD;");
+  EXPECT_EQ(r.rig.sent[998], "RD;");
+  EXPECT_EQ(r.rig.sent.back(), kQuery);
+}
+
+TEST(Execute, FromOneEndToTheOtherTheOffsetIsClearedFirst) {
+  SharingRig r;
+  r.p.OffsetText = "-9.990";
+  EXPECT_EQ(r.Run("J 9990").answer, "RPRT 0\n");
   ASSERT_EQ(r.rig.sent.size(), 1u + 999u + 1u);
   EXPECT_EQ(r.rig.sent.front(), "RC;");
-  EXPECT_EQ(r.rig.sent[999], "RD;");
-  EXPECT_EQ(r.rig.sent.back(), kQuery);
+  EXPECT_EQ(r.rig.sent[999], "RU;");
+}
+
+TEST(Execute, AnOffsetSetIsMadeInPiecesOfSteps) {
+  SharingRig r;
+  const CommandLine line = ParseCommandLine("J 500");
+  Execution done = Begin(r.p, line);
+  ASSERT_TRUE(done.steps.has_value());
+  EXPECT_TRUE(done.answer.empty());
+  EXPECT_TRUE(r.rig.sent.empty());
+  std::string answer;
+  int pieces = 1;
+  while (!ContinueOffsetSet(r.p, line, *done.steps, answer)) {
+    EXPECT_EQ(r.rig.sent.size(), static_cast<std::size_t>(pieces * kStepsPerPiece));
+    ++pieces;
+  }
+  EXPECT_EQ(pieces, (50 + kStepsPerPiece - 1) / kStepsPerPiece);
+  EXPECT_EQ(answer, "RPRT 0\n");
+  EXPECT_EQ(r.rig.sent.size(), 50u + 1u);
+}
+
+TEST(Execute, AnOffsetSetStopsWhenTheStepsAreRefusedHalfWay) {
+  SharingRig r;
+  const CommandLine line = ParseCommandLine("J 500");
+  Execution done = Begin(r.p, line);
+  ASSERT_TRUE(done.steps.has_value());
+  std::string answer;
+  ASSERT_FALSE(ContinueOffsetSet(r.p, line, *done.steps, answer));
+  r.p.MemScanOn = true;  // a scan started meanwhile holds the Up key back
+  EXPECT_TRUE(ContinueOffsetSet(r.p, line, *done.steps, answer));
+  EXPECT_EQ(answer, "RPRT -9\n");
+  EXPECT_EQ(r.rig.sent.size(), static_cast<std::size_t>(kStepsPerPiece));
+}
+
+TEST(Execute, RigInfoDescribesBothVfos) {
+  SharingRig r;
+  OtherVfoKnown(r.p);
+  r.p.SplitOn = true;
+  // The CRC is that of the text before it, as Python's zlib.crc32 computes it.
+  EXPECT_EQ(r.Run("\\get_rig_info").answer,
+            "VFO=Main Freq=14200000 Mode=USB Width=0 RX=1 TX=0\n"
+            "VFO=Sub Freq=7060000 Mode=LSB Width=0 RX=0 TX=1\n"
+            "Split=1 SatMode=0\nRig=TS-940S\nApp=cat940\nVersion=cat940 1.3.0\n"
+            "CRC=0x93790811\n\n");
+}
+
+TEST(Execute, DumpCapsNamesTheRig) {
+  SharingRig r;
+  const std::string caps = r.Run("+\\dump_caps").answer;
+  EXPECT_EQ(caps.rfind("dump_caps:\nCaps dump for model: 2011\nModel name:\tTS-940S\n", 0), 0u);
+  EXPECT_EQ(caps.substr(caps.size() - 7), "RPRT 0\n");
 }
 
 TEST(Execute, QuitClosesTheClient) {
@@ -232,6 +372,13 @@ TEST(Execute, DumpStateDescribesTheRig) {
   EXPECT_EQ(plain.substr(0, 7), "1\n2011\n");  // protocol 1, Hamlib's TS-940S
   EXPECT_NE(plain.find("\n150000.000000 30000000.000000 0x3f "), std::string::npos);
   EXPECT_NE(plain.find("\n0x81010000\n0x81010000\n"), std::string::npos);  // LOCK RIT XIT
+  // Both VFOs' frequency and mode named on the command; a time-out that covers the longest set;
+  // transmit power in milliwatts; no power conversion.
+  for (const char* field : {"\ntargetable_vfo=0x3\n", "\ntimeout=10000\n",
+                            "\n1800000.000000 30000000.000000 0x3e 5000 250000 ",
+                            "\nhas_power2mW=0\n", "\nhas_mW2power=0\n", "\nrig_model=2011\n"}) {
+    EXPECT_NE(plain.find(field), std::string::npos) << field;
+  }
   EXPECT_EQ(plain.substr(plain.size() - 5), "done\n");
   EXPECT_EQ(r.Run("+\\dump_state").answer, "dump_state:\n" + DumpStateText() + "RPRT 0\n");
   EXPECT_EQ(r.Run(";\\dump_state").answer, "dump_state:;" + DumpStateText() + "RPRT 0\n");

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "panel/failures.h"
 #include "sharing_fixture.h"
@@ -41,16 +42,13 @@ class SharingServerTest : public ::testing::Test {
     return client;
   }
 
-  // Step boundaries until every connected client's line has been read in.
-  void ReadIn(std::size_t clients, Panel& p) {
-    for (int i = 0; i < 200; ++i) {
+  // Step boundaries for a moment, so that what the clients sent on the loopback has been read
+  // in (and their gets answered).
+  void ReadIn(Panel& p) {
+    for (int i = 0; i < 30; ++i) {
       sharing.AtStepBoundary(p);
-      std::size_t with_lines = 0;
-      for (ClientId id : server.Clients()) with_lines += server.HasLine(id) ? 1 : 0;
-      if (with_lines == clients) return;
       usleep(1000);
     }
-    ADD_FAILURE() << "lines never arrived";
   }
 
   // The client's answers once the server has sent them.
@@ -68,11 +66,39 @@ class SharingServerTest : public ::testing::Test {
 TEST_F(SharingServerTest, GetsAreAnsweredInThePassInTheirOrder) {
   auto client = Connect();
   client->Send("f\n+v\n\n\\chk_vfo\n");
-  ReadIn(1, r.p);
+  ReadIn(r.p);
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(AnswersOf(*client, "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n0\n"),
-            "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n0\n");
+  EXPECT_EQ(AnswersOf(*client, "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n1\n"),
+            "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n1\n");
   EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// Gets read only the decoded status: they are answered wherever the network is looked at, for
+// every client at once, with no main-loop pass in between.
+TEST_F(SharingServerTest, GetsAreAnsweredAtTheStepBoundaries) {
+  std::vector<std::unique_ptr<LoopbackClient>> clients;
+  for (std::size_t i = 0; i < LineServer::kMaxClients; ++i) {
+    clients.push_back(Connect());
+    clients.back()->Send("f\n+f +m +v\n");
+  }
+  ReadIn(r.p);
+  const std::string expected =
+      "14200000\nget_freq:\nFrequency: 14200000\nRPRT 0\nget_mode:\nMode: USB\nPassband: 0\n"
+      "RPRT 0\nget_vfo:\nVFO: VFOA\nRPRT 0\n";
+  for (auto& client : clients) EXPECT_EQ(AnswersOf(*client, expected), expected);
+  EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// A set waits for the pass; the same client's gets behind it wait for the set.
+TEST_F(SharingServerTest, AtAStepBoundaryAClientsGetsStopAtItsSet) {
+  auto client = Connect();
+  client->Send("t M CW 0 t\n");
+  ReadIn(r.p);
+  EXPECT_EQ(AnswersOf(*client, "0\n"), "0\n");
+  EXPECT_TRUE(r.rig.sent.empty());
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "0\nRPRT 0\n"), "0\nRPRT 0\n");
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"MD3;", kQuery}));
 }
 
 TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
@@ -80,7 +106,7 @@ TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
   auto second = Connect();
   first->Send("T 1\n");
   second->Send("U RIT 1\nf\n");
-  ReadIn(2, r.p);
+  ReadIn(r.p);
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery}));
   EXPECT_EQ(AnswersOf(*first, "RPRT 0\n"), "RPRT 0\n");
@@ -93,7 +119,7 @@ TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
   for (int pass = 0; pass < RigSharingServer::kSettlePasses; ++pass) sharing.BetweenPasses(r.p);
   first->Send("T 0\n");
   second->Send("U RIT 0\n");
-  ReadIn(2, r.p);
+  ReadIn(r.p);
   r.rig.sent.clear();
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
@@ -104,7 +130,7 @@ TEST_F(SharingServerTest, OtherClientsGetsGoOnBesideASet) {
   auto getter = Connect();
   setter->Send("F 7050000\n");
   getter->Send("t\n");
-  ReadIn(2, r.p);
+  ReadIn(r.p);
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(AnswersOf(*getter, "0\n"), "0\n");
   EXPECT_EQ(r.rig.sent.front(), "FA00007050000;");
@@ -113,7 +139,7 @@ TEST_F(SharingServerTest, OtherClientsGetsGoOnBesideASet) {
 TEST_F(SharingServerTest, AfterItsSetAClientWaitsForTheRigsReply) {
   auto client = Connect();
   client->Send("T 1\nt\n");
-  ReadIn(1, r.p);
+  ReadIn(r.p);
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(AnswersOf(*client, "RPRT 0\n"), "RPRT 0\n");
   r.p.TransmitOn = true;  // what the status display decodes from the rig's reply meanwhile
@@ -128,7 +154,7 @@ TEST_F(SharingServerTest, RefusedAndBadSetsDoNotTakeThePass) {
   auto client = Connect();
   r.p.TransmitOn = true;
   client->Send("U XIT 1\nF abc\nT 0\n");
-  ReadIn(1, r.p);
+  ReadIn(r.p);
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(AnswersOf(*client, "RPRT -9\nRPRT -1\nRPRT 0\n"), "RPRT -9\nRPRT -1\nRPRT 0\n");
   EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
@@ -137,7 +163,7 @@ TEST_F(SharingServerTest, RefusedAndBadSetsDoNotTakeThePass) {
 TEST_F(SharingServerTest, QuitAnswersAndCloses) {
   auto client = Connect();
   client->Send("q\nf\n");
-  ReadIn(1, r.p);
+  ReadIn(r.p);
   sharing.BetweenPasses(r.p);
   for (int i = 0; i < 200 && !client->ClosedByServer(); ++i) {
     sharing.AtStepBoundary(r.p);
@@ -161,7 +187,7 @@ TEST_F(SharingServerTest, ALinkFailureDuringASetIsAnsweredAndGoesOn) {
   p.FreqDigits = "1420000";
   auto client = Connect();
   client->Send("F 7050000\n");
-  ReadIn(1, p);
+  ReadIn(p);
   EXPECT_THROW(sharing.BetweenPasses(p), LinkFailure);
   EXPECT_EQ(AnswersOf(*client, "RPRT -5\n"), "RPRT -5\n");
 }

@@ -1,5 +1,5 @@
-// Reading a client's line: the short and long names, the extended-response prefixes, the
-// arguments, and lines that are no command of ours.
+// Reading a client's line: the short and long names, the extended-response prefixes, the VFO
+// and the arguments, several commands on one line, and words that are no command of ours.
 
 #include "sharing/rigctl_command.h"
 #include "support/case_names.h"
@@ -96,19 +96,30 @@ const ParseCase kCases[] = {
     // Arguments missing or too many.
     {"F", Kind::kCommand, RigCommand::kSetFreq, 0, {}, false},
     {"+M USB", Kind::kCommand, RigCommand::kSetMode, '\n', {"USB"}, false},
-    {"f VFOA", Kind::kCommand, RigCommand::kGetFreq, 0, {"VFOA"}, false},
-    {"S 1 VFOB x", Kind::kCommand, RigCommand::kSetSplitVfo, 0, {"1", "VFOB", "x"}, false},
+    {"S 1", Kind::kCommand, RigCommand::kSetSplitVfo, 0, {"1"}, false},
+    // The commands new to clients that poll both VFOs and split.
+    {"i", Kind::kCommand, RigCommand::kGetSplitFreq},
+    {"I 7070000", Kind::kCommand, RigCommand::kSetSplitFreq, 0, {"7070000"}},
+    {"x", Kind::kCommand, RigCommand::kGetSplitMode},
+    {"\\set_split_mode USB 0", Kind::kCommand, RigCommand::kSetSplitMode, 0, {"USB", "0"}},
+    {"\\get_vfo_info VFOB", Kind::kCommand, RigCommand::kGetVfoInfo, 0, {"VFOB"}},
+    {"\\get_rig_info", Kind::kCommand, RigCommand::kGetRigInfo},
+    {"\\get_modes", Kind::kCommand, RigCommand::kGetModes},
+    {"\\get_vfo_list", Kind::kCommand, RigCommand::kGetVfoList},
+    {"\\dump_caps", Kind::kCommand, RigCommand::kDumpCaps},
+    {"1", Kind::kCommand, RigCommand::kDumpCaps},
+    {"V ?", Kind::kCommand, RigCommand::kSetVfo, 0, {"?"}},
     // Nothing at all.
     {"", Kind::kEmpty},
     {"   \t", Kind::kEmpty},
     // No command of ours.
-    {"x", Kind::kUnknown},
+    {"y", Kind::kUnknown},
     {"+", Kind::kUnknown, std::nullopt, '\n'},
     {"\\", Kind::kUnknown},
     {"\\f", Kind::kUnknown},
     {"fm", Kind::kUnknown},
     {"\\get_level AF", Kind::kUnknown},
-    {"\\dump_caps", Kind::kUnknown},
+    {"\\power2mW", Kind::kUnknown},
     {"GET_FREQ", Kind::kUnknown},
     {"?", Kind::kUnknown},
     {"#f", Kind::kUnknown},
@@ -123,7 +134,71 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, ::testing::ValuesIn(kCases),
 
 TEST(ParseCommandLine, ANulByteIsNoCommand) {
   EXPECT_EQ(ParseCommandLine(std::string("f\0", 2)).kind, CommandLine::Kind::kUnknown);
+  // Nor is a NUL alone a command of the table's that have no short name (\dump_state).
+  EXPECT_EQ(ParseCommandLine(std::string("\0", 1)).kind, CommandLine::Kind::kUnknown);
 }
+
+// Several commands on one line, as rigctld reads them: each command takes its VFO, if the next
+// word names one, and as many words as it has arguments; the next word begins the next command.
+struct LineCase {
+  const char* name;
+  const char* line;
+  const char* commands;  // each command as long_name[vfo](arguments), joined by blanks
+};
+
+std::string Describe(const std::vector<CommandLine>& commands) {
+  std::string text;
+  for (const CommandLine& c : commands) {
+    if (!text.empty()) text += ' ';
+    if (c.separator != 0) text += c.separator == '\n' ? '+' : c.separator;
+    if (c.kind != Kind::kCommand) {
+      text += c.kind == Kind::kEmpty ? "empty" : "unknown";
+      continue;
+    }
+    text += std::string(c.spec->long_name);
+    if (c.vfo) text += "[" + *c.vfo + "]";
+    std::string arguments;
+    for (const std::string& a : c.arguments) arguments += (arguments.empty() ? "" : ",") + a;
+    if (!arguments.empty()) text += "(" + arguments + ")";
+  }
+  return text;
+}
+
+class LineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineTest, SplitsIntoCommands) {
+  EXPECT_EQ(Describe(ParseLine(GetParam().line)), GetParam().commands);
+}
+
+const LineCase kLines[] = {
+    // CQRLOG's poll, and commands without prefixes.
+    {"CqrlogPoll", "+f +m +v", "+get_freq +get_mode +get_vfo"},
+    {"TwoGets", "f m", "get_freq get_mode"},
+    {"SetThenGet", "M USB 0 f", "set_mode(USB,0) get_freq"},
+    // The VFO as rigctld --vfo and Hamlib's NET rigctl send it.
+    {"GetFreqOfA", "f VFOA", "get_freq[VFOA]"},
+    {"SetFreqOfB", "F VFOB 7060000.000000", "set_freq[VFOB](7060000.000000)"},
+    {"PttOfA", "t VFOA", "get_ptt[VFOA]"},
+    {"ModeOfCurrent", "m currVFO", "get_mode[currVFO]"},
+    {"Aliases", "f Main f Sub", "get_freq[Main] get_freq[Sub]"},
+    {"SplitWithItsVfo", "S VFOA 1 VFOB", "set_split_vfo[VFOA](1,VFOB)"},
+    {"SplitAsWsjtxSendsIt", "S 1 VFOB I 7074000", "set_split_vfo(1,VFOB) set_split_freq(7074000)"},
+    // A command that takes no VFO leaves a VFO name to its arguments, or the next command.
+    {"SetVfoNamesItsArgument", "V VFOB", "set_vfo(VFOB)"},
+    {"GetVfoTakesNone", "v VFOA", "get_vfo unknown"},
+    {"VfoInfo", ";\\get_vfo_info VFOA", ";get_vfo_info(VFOA)"},
+    // Log4OM's first line.
+    {"ListVfos", ";V ?", ";set_vfo(?)"},
+    // A word that is no command ends the line: its arguments cannot be told from commands.
+    {"UnknownEndsTheLine", "f \\get_level AF m", "get_freq unknown"},
+    {"NoShortNameRunTogether", "fm", "unknown"},
+    {"MissingArgumentsAtTheEnd", "f M USB", "get_freq set_mode(USB)"},
+    {"PrefixAlone", "f +", "get_freq +unknown"},
+    {"Empty", "  \t ", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineTest, ::testing::ValuesIn(kLines),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cat940

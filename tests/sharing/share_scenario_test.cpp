@@ -105,13 +105,15 @@ struct SharedPanel : SharedPlatform, Side {
     Side::Prepare(p);
     keyboard.TypeAt(10, "x");  // past the title screen
   }
-  // Runs the panel up to the virtual time.
-  void RunUntil(std::int64_t end_ms) {
+  // Runs the panel up to the virtual time; false when the program ended before it.
+  bool RunUntil(std::int64_t end_ms) {
     keyboard.EndScriptAt(end_ms);
     try {
       RunPanel(p);
     } catch (const ScriptEnded&) {
+      return true;
     }
+    return false;
   }
   std::string Text(int row, int column, int length) const { return p.screen.Text(row, column, length); }
   // The client connects now, from inside the running panel.
@@ -204,6 +206,121 @@ TEST(ShareScenario, ASilentClientHoldsNothingUp) {
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'210'000);
   ASSERT_TRUE(silent);
   EXPECT_EQ(silent->Received(), "");
+}
+
+TEST(ShareScenario, VfoBIsTunedWhileVfoAIsInUse) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "F VFOB 7060000.000000\nf VFOB\nf VFOA\nM VFOB USB 0\n+m Sub\n");
+  r.RunUntil(5000);
+
+  ASSERT_TRUE(client);
+  const std::string expected =
+      "RPRT 0\n7060000\n14200000\nRPRT 0\nget_mode: Sub\nMode: USB\nPassband: 0\nRPRT 0\n";
+  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_NE(r.port.sent().find("FB00007060000;"), std::string::npos);
+  EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 7'060'000);
+  EXPECT_EQ(r.rig.state().vfo_b.mode, 2);
+  // VFO A and the VFO in use are as they were; the VFO box follows as it does after F.
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
+  EXPECT_EQ(r.rig.state().vfo_a.mode, 2);
+  EXPECT_EQ(r.rig.state().function, Function::kVfoA);
+  EXPECT_EQ(r.Text(5, 27, 10), " 14.200.00");
+  EXPECT_EQ(r.Text(4, 53, 16), "V-B  7.060.00 US");
+}
+
+TEST(ShareScenario, TheSplitFrequencyIsTheOtherVfos) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "S 1 VFOB\nI 7074000\ni\ns\n");
+  r.RunUntil(5000);
+
+  ASSERT_TRUE(client);
+  const std::string expected = "RPRT 0\nRPRT 0\n7074000\n1\nVFOB\n";
+  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_TRUE(r.rig.state().split);
+  EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 7'074'000);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
+}
+
+// A large offset goes to the rig a piece at a time: meanwhile the panel polls, takes keys and
+// answers another client's gets, and the offset steps from where it is. A set that long is
+// answered after 5 s, before a client would give up, and its client's gets go on from then.
+TEST(ShareScenario, ALongOffsetSetLetsTheRestGoOn) {
+  SharedRig r;
+  r.rig.FrontPanel("RU;RU;RU;");  // 30 Hz already
+  std::unique_ptr<LoopbackClient> setter, getter;
+  r.ConnectAt(2000, setter, "J 5000\n");
+  std::string setter_heard_at_3000, getter_heard_at_3000;
+  r.presenter.At(2600, [&] {
+    getter = std::make_unique<LoopbackClient>(r.server.port());
+    getter->Send("f\n");
+  });
+  r.presenter.At(3000, [&] {
+    setter_heard_at_3000 = setter->Received();
+    getter_heard_at_3000 = getter->Received();
+  });
+  r.keyboard.TypeAt(2800, "L");  // the frequency lock, while the steps go on
+  std::string setter_heard_at_7500;
+  int offset_at_7500 = 0;
+  r.presenter.At(7200, [&] { setter->Send("j\n"); });
+  r.presenter.At(7500, [&] {
+    setter_heard_at_7500 = setter->Received();
+    offset_at_7500 = r.rig.state().offset_hz;
+  });
+  r.RunUntil(15000);
+
+  ASSERT_TRUE(setter && getter);
+  EXPECT_EQ(setter_heard_at_3000, "");
+  EXPECT_EQ(getter_heard_at_3000, "14200000\n");
+  // At 7.5 s: answered, and its get read the offset on its way.
+  ASSERT_EQ(setter_heard_at_7500.substr(0, 7), "RPRT 0\n");
+  const long long read_at_7500 = std::stoll(setter_heard_at_7500.substr(7));
+  EXPECT_GT(read_at_7500, 30);
+  EXPECT_LT(read_at_7500, 5000);
+  EXPECT_LT(offset_at_7500, 5000);
+  EXPECT_EQ(r.rig.state().offset_hz, 5000);
+  EXPECT_TRUE(r.rig.state().lock);
+  // 497 steps up from 30 Hz, no clear; status queries between the pieces.
+  const std::string sent = r.port.sent();
+  std::size_t steps = 0;
+  for (std::size_t at = sent.find("RU;"); at != std::string::npos; at = sent.find("RU;", at + 1)) {
+    ++steps;
+  }
+  EXPECT_EQ(steps, 497u);
+  EXPECT_EQ(sent.find("RC;"), std::string::npos);
+  const std::size_t first = sent.find("RU;"), last = sent.rfind("RU;");
+  EXPECT_NE(sent.substr(first, last - first).find("LK;HD;MS;IF;"), std::string::npos);
+  EXPECT_EQ(r.Text(5, 45, 6), " 5.000");
+}
+
+// The line is read between the steps: a rig (or noise) that never falls silent overflows
+// nothing and ends nothing while a client's offset goes out.
+TEST(ShareScenario, ALongOffsetSetOnALineThatNeverFallsSilent) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.presenter.At(1900, [&] { r.port.StartStreaming("LK0;HD0;"); });
+  r.ConnectAt(2000, client, "J 700\n");
+  EXPECT_TRUE(r.RunUntil(20000));
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT 0\n"), "RPRT 0\n");
+  EXPECT_EQ(r.rig.state().offset_hz, 700);
+}
+
+TEST(ShareScenario, TheDemosVfoBIsTunedWhileVfoAIsInUse) {
+  SharedDemo r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "F VFOB 7060000\nf VFOB\nM VFOB CW 0\nm VFOB\nv\n");
+  r.RunUntil(3000);
+
+  ASSERT_TRUE(client);
+  const std::string expected = "RPRT 0\n7060000\nRPRT 0\nCW\n0\nVFOA\n";
+  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(SliceOf(r.Stored(1), kReplyFrequencySlice), "00007060000");
+  EXPECT_EQ(CharAt(r.Stored(1), reply::kMode), '3');
+  EXPECT_EQ(SliceOf(r.Stored(0), kReplyFrequencySlice), "00003762500");
+  EXPECT_EQ(r.Text(4, 53, 16), "V-B  7.060.00 CW");
 }
 
 TEST(ShareScenario, TheDemosFrequencyAndModeFromAClientReachTheSimulatedRigAndTheScreen) {

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -89,7 +91,15 @@ ListenResult LineServer::Listen(const ListenAddress& address) {
 }
 
 void LineServer::Poll() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  Poll(static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000);
+}
+
+void LineServer::Poll(std::int64_t now_ms) {
+  now_ms_ = now_ms;
   if (!listening()) return;
+  CloseUnfinished();
   std::vector<pollfd> fds;
   fds.push_back({listen_fd_, POLLIN, 0});
   for (const Client& c : clients_) {
@@ -132,15 +142,35 @@ void LineServer::AcceptWaiting() {
   for (int i = 0; i < kMaxAcceptsPerPoll; ++i) {
     const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;  // nothing more waiting (or a connection that went away meanwhile)
-    if (clients_.size() >= kMaxClients) {
-      close(fd);
-      continue;
-    }
+    MakeRoom();
     // Answers are short lines a client waits for: send each at once rather than hold it back
     // for more (Nagle), so a client that sends several commands gets every answer promptly.
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    clients_.push_back(Client{next_id_++, fd, {}, {}, {}});
+    Client client{next_id_++, fd, {}, {}, {}};
+    client.last_heard_ms = now_ms_;
+    clients_.push_back(std::move(client));
+  }
+}
+
+// With every place taken, the client heard from longest ago goes, so that idle or stalled
+// connections cannot shut a new client out.
+void LineServer::MakeRoom() {
+  std::size_t open = 0;
+  for (const Client& c : clients_) open += c.failed ? 0 : 1;
+  if (open < kMaxClients) return;
+  Client* quietest = nullptr;
+  for (Client& c : clients_) {
+    if (!c.failed && (quietest == nullptr || c.last_heard_ms < quietest->last_heard_ms)) {
+      quietest = &c;
+    }
+  }
+  if (quietest != nullptr) quietest->failed = true;
+}
+
+void LineServer::CloseUnfinished() {
+  for (Client& c : clients_) {
+    if (!c.partial.empty() && now_ms_ - c.partial_since_ms >= kUnfinishedLineMs) c.failed = true;
   }
 }
 
@@ -163,8 +193,10 @@ void LineServer::TakeInput(Client& client, std::string_view data) {
       if (!client.partial.empty() && client.partial.back() == '\r') client.partial.pop_back();
       client.lines.push_back(std::move(client.partial));
       client.partial.clear();
+      client.last_heard_ms = now_ms_;
       continue;
     }
+    if (client.partial.empty()) client.partial_since_ms = now_ms_;
     client.partial += ch;
     // One more character is allowed for the "\r" of a "\r\n" line end.
     if (client.partial.size() > kMaxLineLength + 1 ||
@@ -225,10 +257,6 @@ std::vector<ClientId> LineServer::Clients() const {
 bool LineServer::HasLine(ClientId id) const {
   const Client* c = Find(id);
   return c != nullptr && !c->failed && !c->closing && !c->lines.empty();
-}
-
-const std::string* LineServer::PeekLine(ClientId id) const {
-  return HasLine(id) ? &Find(id)->lines.front() : nullptr;
 }
 
 std::optional<std::string> LineServer::TakeLine(ClientId id) {

@@ -29,8 +29,11 @@ using ClientId = std::uint64_t;
 
 class LineServer {
  public:
-  // More clients than this are closed as soon as they connect.
+  // At most this many clients at a time: with every place taken, the client that has sent
+  // nothing for longest gives way to a new one.
   static constexpr std::size_t kMaxClients = 8;
+  // A client that leaves a line unfinished this long is closed.
+  static constexpr std::int64_t kUnfinishedLineMs = 3000;
   // A client whose line grows longer than this (without its line end) is closed.
   static constexpr std::size_t kMaxLineLength = 1024;
   // A client that lets this much of its answers pile up unread is closed.
@@ -51,7 +54,9 @@ class LineServer {
   int port() const { return port_; }
 
   // Accepts new clients, reads what they sent, sends what is queued and lets go of clients that
-  // closed or failed. Never waits.
+  // closed, failed or left a line unfinished too long. Never waits. now_ms is the caller's
+  // clock (any origin, steadily rising); without it the system's monotonic clock is used.
+  void Poll(std::int64_t now_ms);
   void Poll();
   // What a wait may wake on: the listening socket and the clients that Poll would read from.
   std::vector<int> WaitDescriptors() const;
@@ -59,8 +64,6 @@ class LineServer {
   // The clients connected now, oldest first.
   std::vector<ClientId> Clients() const;
   bool HasLine(ClientId id) const;
-  // The client's oldest complete line, left in place; null when there is none.
-  const std::string* PeekLine(ClientId id) const;
   // The client's oldest complete line, without its line end ("\n", or "\r\n").
   std::optional<std::string> TakeLine(ClientId id);
   // Queues text for the client and sends what its socket takes now.
@@ -80,6 +83,8 @@ class LineServer {
     bool input_ended = false;        // the client closed its side
     bool closing = false;            // to be closed once output is sent
     bool failed = false;             // to be closed now
+    std::int64_t last_heard_ms = 0;  // when it connected or last completed a line
+    std::int64_t partial_since_ms = 0;  // when the unfinished line began
   };
 
   // Poll reads from a client only while it may still send and its waiting lines leave room.
@@ -87,14 +92,17 @@ class LineServer {
   Client* Find(ClientId id);
   const Client* Find(ClientId id) const;
   void AcceptWaiting();
+  void MakeRoom();
   void ReadFrom(Client& client);
   void TakeInput(Client& client, std::string_view data);
+  void CloseUnfinished();
   void SendQueued(Client& client);
   void LetGoOfFinished();
 
   int listen_fd_ = -1;
   int port_ = 0;
   ClientId next_id_ = 1;
+  std::int64_t now_ms_ = 0;
   std::vector<Client> clients_;
 };
 

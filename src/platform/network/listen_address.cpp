@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 
+#include <utility>
+
 namespace cat940 {
 namespace {
 
@@ -19,6 +21,20 @@ std::optional<int> PortNumber(std::string_view text) {
 bool NumericAddress(const std::string& host, bool ipv6) {
   unsigned char bytes[16];
   return inet_pton(ipv6 ? AF_INET6 : AF_INET, host.c_str(), bytes) == 1;
+}
+
+// A multicast or broadcast address can be bound but never accepts a connection: why it is
+// refused, or empty for an address a server can listen on.
+std::string WhyNotToListenOn(const std::string& host, bool ipv6) {
+  unsigned char bytes[16] = {};
+  inet_pton(ipv6 ? AF_INET6 : AF_INET, host.c_str(), bytes);
+  const bool multicast = ipv6 ? bytes[0] == 0xff : (bytes[0] & 0xf0) == 0xe0;
+  const bool broadcast = !ipv6 && bytes[0] == 0xff && bytes[1] == 0xff && bytes[2] == 0xff &&
+                         bytes[3] == 0xff;
+  if (!multicast && !broadcast) return {};
+  return "'" + host + "' is a " + (multicast ? "multicast" : "broadcast") +
+         " address, which no client can connect to; give one of this machine's addresses, "
+         "such as 127.0.0.1 or 0.0.0.0";
 }
 
 }  // namespace
@@ -52,6 +68,12 @@ std::optional<ListenAddress> ParseListenAddress(std::string_view text, std::stri
     }
     if (!NumericAddress(address.host, false)) {
       *error = "'" + address.host + "' is not an IPv4 address (such as 127.0.0.1 or 0.0.0.0)";
+      return std::nullopt;
+    }
+  }
+  if (!address.host.empty()) {
+    if (std::string why = WhyNotToListenOn(address.host, address.ipv6()); !why.empty()) {
+      *error = std::move(why);
       return std::nullopt;
     }
   }

@@ -3,8 +3,13 @@
 #
 #   free_port               a TCP port on the loopback address that nothing listens on
 #   client ARGS...          rigctl's answer to the commands on $port, its lines joined by blanks
+#                           (the panel answers \chk_vfo with 1, so rigctl takes a VFO, such as
+#                           currVFO, after each command that has one, as with rigctld --vfo)
 #   expect_client ANSWER ARGS...   fails unless the answer is ANSWER
 #   show_rigctl_errors      what rigctl said on its standard error (for a failure hook)
+#   share_demo DEMO         runs cat940demo (the program DEMO) --share on a free $port in the shell
+#                           of start_shell, past its title, until it shows its start and shares
+#   share_rig               the same for cat940 on ts940sim (open_panel, lib/ts940sim.sh)
 
 command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps --tests installs libhamlib-utils"; exit 1; }
 
@@ -32,4 +37,22 @@ expect_client() {
 show_rigctl_errors() {
   echo "---- rigctl ----"
   cat "$work/rigctl.err" 2>/dev/null || true
+}
+
+share_demo() {
+  port=$(free_port) || fail "no free port found"
+  echo "cat940demo --share $port"
+  start_shell
+  run_in_shell "$1" --share "$port"
+  wait_for_at 25 70 "Vers. 1.3"
+  tm send-keys -t e2e Space
+  wait_for_at 5 27 "  3.762.50"
+  wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+}
+
+share_rig() {
+  port=$(free_port) || fail "no free port found"
+  echo "cat940 --share $port"
+  open_panel --share "$port"
+  wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
 }
