@@ -20,6 +20,7 @@
 #include "platform/line_log.h"
 #include "platform/serial/logged_serial_port.h"
 #include "platform/serial/posix_serial_port.h"
+#include "platform/value_option.h"
 #include "platform/serial/serial_devices.h"
 #include "platform/terminal/tty_modes.h"
 #include "sharing/rig_sharing_server.h"
@@ -129,40 +130,6 @@ bool CheckDevice(cat940::SerialPort& port) {
   return false;
 }
 
-struct LogOption {
-  std::optional<std::string> path;
-  std::string error;  // a mistake in the option, for the usage message
-};
-
-// Takes "--log FILE" or "--log=FILE" out of the arguments.
-LogOption TakeLogOption(std::vector<std::string>& args) {
-  LogOption option;
-  for (std::size_t i = 0; i < args.size();) {
-    std::string value;
-    if (args[i] == "--log") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        option.error = "--log needs a FILE to write the line traffic to";
-        return option;
-      }
-      value = args[i + 1];
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                 args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    } else if (args[i].rfind("--log=", 0) == 0 && args[i].size() > 6) {
-      value = args[i].substr(6);
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-      continue;
-    }
-    if (option.path) {
-      option.error = "give --log once";
-      return option;
-    }
-    option.path = value;
-  }
-  return option;
-}
-
 // The log's first line of a run: what runs on which device, and when by the calendar.
 std::string LogHeading(const std::string& device) {
   const std::time_t now = std::time(nullptr);
@@ -262,7 +229,8 @@ int RunMemoryFile(const std::string& device, const cat940::MemoryCommand& comman
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const cat940::ShareOption share = cat940::TakeShareOption(args);
-  const LogOption log = TakeLogOption(args);
+  const cat940::ValueOption log =
+      cat940::TakeValueOption(args, "--log", "--log needs a FILE to write the line traffic to");
   for (const std::string& error : {share.error, log.error}) {
     if (error.empty()) continue;
     std::fprintf(stderr, "cat940: %s\n", error.c_str());
@@ -298,8 +266,8 @@ int main(int argc, char** argv) {
   const char* named = std::getenv(cat940::kDeviceVariable);
   const std::string device = args.size() == 1 ? args[0] : cat940::DefaultSerialDevice(named);
   try {
-    if (memories.command) return RunMemoryFile(device, *memories.command, log.path);
-    return RunCat940(device, share.address, log.path);
+    if (memories.command) return RunMemoryFile(device, *memories.command, log.value);
+    return RunCat940(device, share.address, log.value);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940: %s\n", e.what());
     return 1;

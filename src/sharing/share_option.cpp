@@ -1,43 +1,18 @@
 #include "sharing/share_option.h"
 
+#include "platform/value_option.h"
+
 namespace cat940 {
-namespace {
-
-constexpr std::string_view kOption = "--share";
-
-}  // namespace
 
 ShareOption TakeShareOption(std::vector<std::string>& arguments) {
   ShareOption option;
-  for (std::size_t i = 0; i < arguments.size();) {
-    std::string value;
-    const std::string& word = arguments[i];
-    if (word == kOption) {
-      if (i + 1 >= arguments.size()) {
-        option.error = "--share needs [ADDRESS:]PORT, for example --share 4532";
-        return option;
-      }
-      value = arguments[i + 1];
-      arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
-                      arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    } else if (word.rfind(std::string(kOption) + "=", 0) == 0) {
-      value = word.substr(kOption.size() + 1);
-      arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-      continue;
-    }
-    if (option.address) {
-      option.error = "give --share once";
-      return option;
-    }
-    std::string why;
-    option.address = ParseListenAddress(value, &why);
-    if (!option.address) {
-      option.error = "--share " + value + ": " + why;
-      return option;
-    }
-  }
+  const ValueOption taken =
+      TakeValueOption(arguments, "--share", "--share needs [ADDRESS:]PORT, for example --share 4532");
+  option.error = taken.error;
+  if (!taken.value || !option.error.empty()) return option;
+  std::string why;
+  option.address = ParseListenAddress(*taken.value, &why);
+  if (!option.address) option.error = "--share " + *taken.value + ": " + why;
   return option;
 }
 
