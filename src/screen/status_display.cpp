@@ -89,12 +89,15 @@ void ShowMemoryFunction(Panel& p) {
 }
 
 // The first two decodes are the start-up synchronisation's (VFO B, then VFO A); the keyboard
-// held since start-up is released by the second.
+// held since start-up is released by the second. BoxVfo 1 makes the second draw the box with
+// VFO A on row 5. The third, the main loop's first, leaves BoxVfo to the box upkeep: in the demo
+// a key can come before the first idle pass, and this decode can then report the memory
+// function or a memory scan, whose end would otherwise bring back VFO B.
 void CountStartupPass(Panel& p) {
   if (p.StartupPasses >= 3) return;
   ++p.StartupPasses;
   if (p.demo()) {
-    p.BoxVfo = 1;
+    if (p.StartupPasses < 3) p.BoxVfo = 1;
   } else if (p.StartupPasses == 2) {
     ReleaseKeyboard(p);
     p.BoxVfo = 1;

@@ -22,6 +22,10 @@ rig_scans_read() {
   done
 }
 
+# True once the panel has polled the rig after the command. The handler that sent it has then
+# returned and the main loop has discarded the keys typed meanwhile, so the next key counts.
+polled_after() { [[ "$(computer_sent)" == *"$1"'\rLK;HD;MS;IF;\r'* ]]; }
+
 start_ts940sim
 
 open_panel
@@ -35,11 +39,13 @@ wait_for_at 7 50 "Pg.S"
 wait_until "SC1; did not follow the two memory reads" \
   bash -c "sed -n 's/^ *[0-9.]* computer> //p' '$work/traffic.log' | tr -d '\n' | grep -qF 'MR0109;\rMR0100;\rSC1;\r'"
 rig_scans_read "program scan on, hold off"
+wait_until "no status query after SC1;: F6's handler does not return" polled_after 'SC1;'
 
 echo "F8 holds it"
 tm send-keys -t e2e F8
 wait_for_at 7 55 "Hold"
 rig_scans_read "program scan on, hold on"
+wait_until "no status query after HD1;: F8's handler does not return" polled_after 'HD1;'
 
 echo "F6 stops it"
 tm send-keys -t e2e F6
@@ -48,6 +54,7 @@ wait_for_gone "Scanning between"
 wait_for_at 8 23 "USB"
 rig_scans_read "program scan off, hold off"
 [[ "$(computer_sent)" == *'HD1;\r'*'SC0;\r'* ]] || fail "no HD1; and SC0; on the line"
+wait_until "no status query after SC0;: F6's handler does not return" polled_after 'SC0;'
 
 tm send-keys -t e2e Q
 wait_for_end 0

@@ -36,12 +36,13 @@ class WatchingPresenter final : public Presenter {
 };
 
 // The demo after start-up and its first idle passes: VFO A at 3.762.50 LSB, bank 1, channel 8.
+// With 0 passes a key reaches its handler before the first idle pass, as a key typed at once can.
 struct Demo {
-  Demo() {
+  explicit Demo(int first_passes = 2) {
     p.simulation = &sim;
     DrawFrame(p);
     sim.Connect(p);
-    Passes(2);
+    Passes(first_passes);
   }
   void Press(int code) {
     p.KeyText = ExtendedKey(code);
@@ -163,6 +164,28 @@ TEST(DemoMemoryScan, StoppingBringsBackTheVfoWithTheLastScannedChannel) {
   EXPECT_EQ(d.Text(4, 42, 1), "2");
   EXPECT_EQ(d.Text(7, 46, 3), "   ");
   EXPECT_EQ(d.Field(), "  3.762.50");
+}
+
+// The scan's first reply is then the first status decoded in the main loop; VFO A stays the VFO
+// in use all the same, in the box during the scan, after it and in the program scan that follows.
+TEST(DemoMemoryScan, StartedBeforeTheFirstIdlePassItEndsOnVfoA) {
+  Demo d(0);
+  d.Press(kF7);
+  d.Passes(2 * 250);  // 8, 9, 0
+  EXPECT_EQ(d.Text(4, 53, 16), "V-A  3.762.50 LS");
+  d.Press(kF7);
+  d.Passes(2);
+  EXPECT_EQ(d.p.FunctionCode, 0);
+  EXPECT_EQ(d.Text(4, 25, 12), " VFO-A      ");
+  EXPECT_EQ(d.Field(), "  3.762.50");
+
+  d.Press(kF6);
+  d.Passes(10);
+  d.Press(kF6);
+  d.Passes(2);
+  EXPECT_EQ(d.Text(4, 25, 12), " VFO-A      ");
+  EXPECT_EQ(d.Field(), "  3.762.50");
+  EXPECT_EQ(d.Text(5, 53, 16), "V-A  3.762.50 LS");
 }
 
 TEST(DemoMemoryScan, HoldStopsTheCountWhereItStands) {
