@@ -47,7 +47,12 @@ std::string CursesKeyboard::ReadKey(int wait_ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
   for (;;) {
     const std::optional<std::string> key = NextKey(MsUntil(deadline));
-    if (!key) return {};
+    if (!key) {
+      // A wait for a key sleeps on the terminal after a read without a key: a terminal that has
+      // hung up is readable at once, so it is noticed here, not only by a read that waits.
+      WaitForInput(0);
+      return {};
+    }
     if (!held_ && !key->empty()) return *key;
     // A key typed while held, or no key of the panel: gone; wait on for the rest of the time.
   }
@@ -132,15 +137,20 @@ std::optional<CursesKeyboard::Event> CursesKeyboard::NextEvent(int wait_ms) {
     ThrowIfBreakRequested();
     const int left = MsUntil(deadline);
     if (left <= 0) return std::nullopt;
-    pollfd input{input_fd_, POLLIN, 0};
-    const int ready = poll(&input, 1, left);
-    if (ready < 0 && errno != EINTR) return std::nullopt;
-    if (ready > 0 && (input.revents & POLLIN) == 0) {
-      // The terminal has gone (hung up): end as on SIGHUP.
-      RequestBreak();
-      ThrowIfBreakRequested();
-    }
+    if (!WaitForInput(left)) return std::nullopt;
   }
+}
+
+bool CursesKeyboard::WaitForInput(int wait_ms) {
+  pollfd input{input_fd_, POLLIN, 0};
+  const int ready = poll(&input, 1, wait_ms);
+  if (ready < 0 && errno != EINTR) return false;
+  if (ready > 0 && (input.revents & POLLIN) == 0) {
+    // The terminal has gone (hung up): end as on SIGHUP.
+    RequestBreak();
+    ThrowIfBreakRequested();
+  }
+  return true;
 }
 
 std::optional<CursesKeyboard::Event> CursesKeyboard::TryRead() {
