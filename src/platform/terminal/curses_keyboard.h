@@ -43,9 +43,9 @@ class CursesKeyboard final : public Keyboard {
   std::optional<std::string> NextKey(int wait_ms);
   std::optional<Event> NextEvent(int wait_ms);
   std::optional<Event> TryRead();
-  // Waits up to wait_ms for the terminal to be readable; a terminal that has hung up ends as on
-  // SIGHUP. False when it cannot be polled.
-  bool WaitForInput(int wait_ms);
+  // Waits up to wait_ms for the terminal: 1 when it can be read, 0 when not (or a signal came),
+  // -1 when it cannot be polled. A terminal that has hung up ends as on SIGHUP.
+  int WaitForInput(int wait_ms);
   // Reads the rest of an escape sequence whose head (ESC and "[" or "O") ncurses has already
   // given up on, and returns the key it stands for, or an empty text when it stands for none.
   std::string LateSequence(unsigned introducer);
