@@ -96,6 +96,12 @@ void ReadKey(Panel& p, int wait_ms, KeyCheck acts_unseen) {
 
 void LeaveKeyForMainLoop(Panel& p) { p.key_left_over = p.KeyText; }
 
+void SleepForKey(Panel& p, std::int64_t deadline_ms) {
+  std::vector<int> fds = WakeOn(p);
+  fds.push_back(p.keyboard.WaitDescriptor());
+  p.clock.SleepUntil(deadline_ms, fds);
+}
+
 void ReadTypedKey(Panel& p, int wait_ms) {
   p.presenter.Present(p.screen);
   p.KeyText = p.keyboard.ReadKey(wait_ms);

@@ -3,6 +3,7 @@
 // reading keys and sending commands. Each is a step boundary where reception may run and where a
 // break request is noticed.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ void ReadKey(Panel& p, int wait_ms = 0, KeyCheck acts_unseen = nullptr);
 // Keeps KeyText for the next ReadKey, as though it was pressed just after the handler returned:
 // flushing the keyboard does not drop it.
 void LeaveKeyForMainLoop(Panel& p);
+// The sleep of a wait for a key, after a ReadKey that found none: one wait until deadline_ms,
+// woken early by a key, by characters arriving on the port or by a sharing client. The caller
+// then reads the key (or lets the step boundary take the characters) and looks at what is due;
+// in virtual time the clock lets the time pass a millisecond at a time.
+void SleepForKey(Panel& p, std::int64_t deadline_ms);
 // ReadKey while the operator types a line: no step boundary, so reception (and anything else
 // that runs at the step boundaries) waits until the line has been entered.
 void ReadTypedKey(Panel& p, int wait_ms);

@@ -15,6 +15,9 @@ class Clock {
   virtual std::int64_t NowMs() = 0;
   // The seconds of the local time of day, 0 to 59.
   virtual int SecondsOfMinute() = 0;
+  // Milliseconds until SecondsOfMinute next changes, 1 to 1001: a wait for the seconds to move
+  // on can then sleep to that moment instead of looking at them again and again.
+  virtual std::int64_t MsToNextSecond() = 0;
   // Lets the given number of milliseconds pass (sleeps; a virtual clock simply advances).
   virtual void SleepMs(std::int64_t ms) = 0;
   // The one wait of the panel: sleeps until deadline_ms, or until one of the descriptors has
@@ -28,6 +31,9 @@ class SystemClock final : public Clock {
  public:
   std::int64_t NowMs() override;
   int SecondsOfMinute() override;
+  // Rounded up, and one more: a wait to then, whose start is read in whole milliseconds, does
+  // not wake just before the change and sleep again for the last fraction.
+  std::int64_t MsToNextSecond() override;
   void SleepMs(std::int64_t ms) override;
   // poll() on the descriptors with the time left as its timeout.
   void SleepUntil(std::int64_t deadline_ms, const std::vector<int>& wake_on) override;
@@ -40,6 +46,7 @@ class VirtualClock final : public Clock {
   explicit VirtualClock(int start_second_of_day = 0) : start_ms_(start_second_of_day * 1000LL) {}
   std::int64_t NowMs() override { return now_ms_; }
   int SecondsOfMinute() override { return static_cast<int>(((start_ms_ + now_ms_) / 1000) % 60); }
+  std::int64_t MsToNextSecond() override { return 1000 - (start_ms_ + now_ms_) % 1000; }
   void SleepMs(std::int64_t ms) override {
     if (ms > 0) now_ms_ += ms;
   }

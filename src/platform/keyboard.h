@@ -19,6 +19,11 @@ class Keyboard {
   virtual ~Keyboard() = default;
   // One key, or empty when none arrives within wait_ms (0: do not wait at all).
   virtual std::string ReadKey(int wait_ms) = 0;
+  // What a wait for a key wakes on (Clock::SleepUntil): readable once a key may be there; -1
+  // for none. Good only after a ReadKey that gave no key: by then every key already taken off
+  // the descriptor (a buffered one, the rest of an escape sequence read ahead) has been given
+  // out, so nothing is waiting that the descriptor would not show.
+  virtual int WaitDescriptor() const { return -1; }
   // Discards every key typed so far, as whole keys.
   virtual void Flush() = 0;
   // While held, typed keys are not delivered; Release drops the keys typed while held.

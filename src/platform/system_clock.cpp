@@ -12,11 +12,30 @@ std::int64_t SystemClock::NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
+// The seconds and the time into the second both come from this one reading, so that a wait to
+// the next second wakes when SecondsOfMinute has moved on (time() may lag clock_gettime by a
+// tick, and the wait would then see the old second and sleep a whole second more).
+timespec WallTime() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
+}  // namespace
+
 int SystemClock::SecondsOfMinute() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = WallTime().tv_sec;
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_sec % 60;  // a leap second reads as 0
+}
+
+std::int64_t SystemClock::MsToNextSecond() {
+  constexpr long kNsPerMs = 1'000'000;
+  const long left_ns = 1'000'000'000L - WallTime().tv_nsec;
+  return (left_ns + kNsPerMs - 1) / kNsPerMs + 1;
 }
 
 void SystemClock::SleepMs(std::int64_t ms) {

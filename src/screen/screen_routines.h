@@ -16,10 +16,12 @@ void ClearRow25(Panel& p);
 void ClearVfoBox(Panel& p);
 
 // Waits for one key or about 5 seconds; KeyText holds the key, or is empty after the time-out.
-// Keys typed before the call count (the keyboard is not flushed).
+// Keys typed before the call count (the keyboard is not flushed). It sleeps in one wait until
+// something is due: a key, characters on the line (taken at a step boundary), or its end.
 void WaitForKeyOrTimeout(Panel& p);
 inline constexpr int kKeyWaitSeconds = 5;
-// How long one poll of the key wait waits for a key.
+// The latest, in milliseconds, that the key wait sees a key or its end after the moment it
+// comes (it wakes then; the clock's milliseconds are whole). It once polled this often.
 inline constexpr int kKeyWaitPollMs = 5;
 
 // A legend word written again at its place in colour 15, or back in colour 7; either way the

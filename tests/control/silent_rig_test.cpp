@@ -62,7 +62,7 @@ struct LiveRig {
   VirtualClock time;
   VirtualTs940 rig;
   VirtualSerialPort port{time, rig, "/dev/ttyUSB0"};
-  SleepingClock sleeping{time, port};
+  SleepingClock sleeping{time, port, &keyboard};
   ScriptedKeyboard keyboard{time};
   WatchingPresenter presenter;
   CountingBell bell;

@@ -27,6 +27,13 @@ std::string ScriptedKeyboard::ReadKey(int wait_ms) {
   return {};
 }
 
+std::optional<std::int64_t> ScriptedKeyboard::NextKeyMs() const {
+  for (const TimedKey& k : keys_) {
+    if (!held_ || k.at_ms > clock_.NowMs()) return k.at_ms;
+  }
+  return std::nullopt;
+}
+
 void ScriptedKeyboard::DropArrivedSince(std::int64_t since_ms) {
   const std::int64_t now = clock_.NowMs();
   for (auto it = keys_.begin(); it != keys_.end();) {

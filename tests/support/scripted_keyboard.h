@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
@@ -26,6 +27,13 @@ class ScriptedKeyboard final : public Keyboard {
   void EndScriptAt(std::int64_t at_ms) { end_ms_ = at_ms; }
 
   std::string ReadKey(int wait_ms) override;
+  // Not a real descriptor: a clock double in virtual time that finds it among a wait's
+  // descriptors asks NextKeyMs when the wait should end.
+  static constexpr int kDescriptor = 1'000'001;
+  int WaitDescriptor() const override { return kDescriptor; }
+  // When the next key arrives that a read would take (none: no key to come). While held, the
+  // keys already typed are gone for a read, as they are off a real keyboard's descriptor.
+  std::optional<std::int64_t> NextKeyMs() const;
   void Flush() override;
   void Hold() override;
   void Release() override;

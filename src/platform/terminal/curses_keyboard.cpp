@@ -127,20 +127,32 @@ std::optional<CursesKeyboard::Event> CursesKeyboard::NextEvent(int wait_ms) {
     return event;
   }
   const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+  bool last_look = false;
   for (;;) {
     if (const std::optional<Event> event = TryRead()) return event;
     ThrowIfBreakRequested();
+    if (last_look) return std::nullopt;
+    // Polled even with no time left: a wait for a key sleeps on the terminal after a read
+    // without a key, and a hung-up terminal, which would wake it at once again and again, must
+    // be noticed by a read that does not wait too.
     const int left = MsUntil(deadline);
-    if (left <= 0) return std::nullopt;
-    pollfd input{input_fd_, POLLIN, 0};
-    const int ready = poll(&input, 1, left);
-    if (ready < 0 && errno != EINTR) return std::nullopt;
-    if (ready > 0 && (input.revents & POLLIN) == 0) {
-      // The terminal has gone (hung up): end as on SIGHUP.
-      RequestBreak();
-      ThrowIfBreakRequested();
-    }
+    const int ready = WaitForInput(left);
+    if (ready < 0 || (ready == 0 && left <= 0)) return std::nullopt;
+    // Out of time: one more read for what the poll saw, then no more.
+    last_look = MsUntil(deadline) <= 0;
   }
+}
+
+int CursesKeyboard::WaitForInput(int wait_ms) {
+  pollfd input{input_fd_, POLLIN, 0};
+  const int ready = poll(&input, 1, wait_ms);
+  if (ready < 0) return errno == EINTR ? 0 : -1;
+  if (ready > 0 && (input.revents & POLLIN) == 0) {
+    // The terminal has gone (hung up): end as on SIGHUP.
+    RequestBreak();
+    ThrowIfBreakRequested();
+  }
+  return ready > 0 ? 1 : 0;
 }
 
 std::optional<CursesKeyboard::Event> CursesKeyboard::TryRead() {

@@ -19,7 +19,12 @@ class CursesKeyboard final : public Keyboard {
   // input_fd: the terminal ncurses reads from (polled while waiting).
   CursesKeyboard(int input_fd, const KeyMap& keys);
 
+  // A ReadKey that gives no key has read the terminal until the curses library had nothing
+  // more (wget_wch returns no character only with its own buffer empty), and the lookahead and
+  // the keys kept over a hold are given out first: so the terminal itself is what a wait for a
+  // key wakes on. None once closed, where a readable terminal would wake every wait.
   std::string ReadKey(int wait_ms) override;
+  int WaitDescriptor() const override { return closed_ ? -1 : input_fd_; }
   void Flush() override;
   void Hold() override;
   void Release() override;
@@ -38,6 +43,9 @@ class CursesKeyboard final : public Keyboard {
   std::optional<std::string> NextKey(int wait_ms);
   std::optional<Event> NextEvent(int wait_ms);
   std::optional<Event> TryRead();
+  // Waits up to wait_ms for the terminal: 1 when it can be read, 0 when not (or a signal came),
+  // -1 when it cannot be polled. A terminal that has hung up ends as on SIGHUP.
+  int WaitForInput(int wait_ms);
   // Reads the rest of an escape sequence whose head (ESC and "[" or "O") ncurses has already
   // given up on, and returns the key it stands for, or an empty text when it stands for none.
   std::string LateSequence(unsigned introducer);
