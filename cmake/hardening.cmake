@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's hardening flags, as dpkg-buildflags gives them (fortified functions, stack protector,
 # relro and bind-now linking), for the programs that are installed and packaged. AUTO, the
 # default, takes them wherever dpkg-buildflags exists, looked for again at every configure (it may

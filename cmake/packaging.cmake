@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the three programs with their manual pages and notes, and the Debian package made
 # from that installation (`cpack -G DEB` in the build folder).
 include(GNUInstallDirs)

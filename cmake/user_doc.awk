@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The user's copy of a note in the source tree, for /usr/share/doc/cat940: the parts between
 # "<!-- developer -->" and "<!-- end of developer -->" (building, testing, the source tree)
 # and the other comment lines left out, the programs named as installed (cat940, not

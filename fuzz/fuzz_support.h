@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: a panel on null platform parts in virtual time, a transceiver
 // whose answers are the fuzzer's bytes, and the checks that stop a run with a report when an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line input on arbitrary keys (characters, control keys, extended keys, Backspace,
 // Left, Esc) until Enter: the echo stays on its row, the entry is at most 255 characters of
 // what was typed, and the typing cursor is gone afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940's serial link taking arbitrary characters off the line in arbitrary chunks, with line
 // errors, overflows and a vanishing device where the input says: ReplyBuffer is always the last
 // 50 characters read since it was last emptied, and never longer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory file as a user may have edited it, and the rig's answers to the memory read: the
 // reader takes a file whole or refuses it, and whatever it takes holds only channels a memory
 // write can store, each once, and reads back the same once written out again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program scan's start (F6) on arbitrary answers to its two memory reads: the limits are
 // read from whatever stands in ReplyBuffer after each pause, checked and shown. (Until the scan
 // handler is built, F6 does nothing and this target checks only that.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rig sharing's rigctld protocol on arbitrary client lines: each line is split into its
 // commands (ParseLine) and each is carried out against a live panel, as the server does.
 // Every answer ends its line, and everything the panel sends for a set is a command the

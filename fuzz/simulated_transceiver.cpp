@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's simulated transceiver interpreting arbitrary command texts, in any panel state a
 // reply can leave: the stored replies keep their 50 characters, ReplyBuffer too, and the scans
 // the commands start or stop draw only on the screen.

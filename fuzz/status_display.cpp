@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status display of either program on arbitrary slices: the flags, the status field and the
 // frequency digits decoded and drawn from any bytes, in any panel state the decode can meet.
 

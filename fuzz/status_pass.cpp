@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop's pass of cat940 on arbitrary received characters: each chunk of the input
 // arrives at a step boundary (ReplyBuffer keeps its last 50 characters, as the link does), and
 // PollStatus decodes what stands there only when it is a whole status reply, redrawing what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up synchronisation on arbitrary answers: whatever arrives during its pauses is taken
 // as the two information records (their last 38 characters) and decoded.
 

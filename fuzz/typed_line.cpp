@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the operator types: the entry made of a typed line, the megahertz check and conversion,
 // and the decimal read from the start of a text, on arbitrary text. Every accepted frequency
 // gives 11 digits that agree with a computation of their own here, and every entry the check

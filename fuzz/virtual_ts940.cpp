@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual TS-940S's command reader on arbitrary bytes from the computer (and from its front
 // panel), with time passing for its scans: every answer is a refusal or one of the layouts the
 // transceiver sends, and the rig's state stays within what the transceiver can be in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940: the TS-940S control panel on a serial line to the transceiver's computer interface.
 
 #include <cstdio>

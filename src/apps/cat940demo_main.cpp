@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940demo: the TS-940S control panel against the built-in simulated transceiver, with its
 // canned memories and VFOs. No radio and no serial port are needed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ts940sim: a virtual TS-940S on a pseudo-terminal. The computer side opens the device path it
 // prints (or the symbolic link given with --link) as if it were the serial port; the operator
 // works the rig's front panel by typing actions on standard input.

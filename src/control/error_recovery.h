@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one error handler of cat940: every failure of the link reaches it once start-up has armed
 // it. A line error is absorbed where reception saw it; a device time-out or fault offers a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notices of a line in trouble, in rows 14 to 16, with the device's path:
 // - while the serial link reports that the device keeps sending without a pause

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main loop: one key per pass, or, without a key, one status poll and the redraw of what
 // changed. It ends only by quitting or by a failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole panel: start-up, the main loop, error recovery with its restarts, and quitting.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quit key: "QUIT" in the legend, the controls given back (cat940), the screen cleared, the
 // program ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up: the steps up to the title screen run once; the steps from the frame on run again at
 // every restart after a device time-out.

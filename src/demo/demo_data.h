@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demonstration's canned state: the 40 memory channels and the two VFO information records
 // that the simulated transceiver holds at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up of cat940demo in place of opening the link and synchronising: the canned memory
 // channels into the memory table, then VFO B and VFO A decoded and stored, VFO A in use.

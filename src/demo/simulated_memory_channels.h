@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // cat940demo's way to the memory channels for the memory file: the simulated memory table,
 // loaded with the canned channels, as the panel's F9 writes it and its recall reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operations of the simulated transceiver that the command rows and the demo's handlers
 // share: storing the current reply, clearing split, reading stored replies and redrawing the
 // frequency field from one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated memory scan and program scan. The memory scan shows the channels of the current
 // bank one after the other, 9 followed by 0, one step per 250 idle passes of the main loop; the
 // program scan sweeps FreqDigits upwards in 30 Hz steps from channel 9's frequency to channel

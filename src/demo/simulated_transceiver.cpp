@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated transceiver's command interpretation: CommandText is tested against the rows
 // below in their order and the first row that matches is carried out. "The digit" of a row is
 // the third character of the command.

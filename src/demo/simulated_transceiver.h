@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transceiver of cat940demo: it holds the transceiver's state as stored status replies and
 // answers each command by rewriting characters of them, leaving the answer in ReplyBuffer before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan codes of the extended keys the panel knows by name: the second character of their key
 // text (IsExtendedKey, ExtendedCode).

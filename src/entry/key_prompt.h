@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single-key prompts of the dialogues: a question, a timed wait for one key, and its echo.
 

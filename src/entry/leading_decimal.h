@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A decimal number read from the start of a text, the way the panel reads a typed percentage
 // and a shown frequency: blanks skipped at the start, an optional sign, digits with at most one

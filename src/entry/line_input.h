@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-line input of the numeric prompts: the operator types a line, echoed as typed, and
 // ends it with Enter. While the line is typed nothing else runs (no reception), and there is no

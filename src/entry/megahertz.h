@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frequency typed in megahertz: its check and its conversion into the 11-digit frequency
 // field (hertz, leading zeros) of the transceiver's frequency and memory-write commands. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialogue the VBT and the slope handlers share: the mode message, the warning, the passband
 // picture in the VFO box, the percentage prompt with its retries, and the end of the dialogue.

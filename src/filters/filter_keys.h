@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key handlers of the receive filters: VBT, the slopes, and giving both controls back.
 

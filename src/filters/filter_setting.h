@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The percentage the operator types for a filter and what it becomes: the number of shade blocks
 // in each half of the picture and the transceiver's filter setting 00 to 30 (a wider passband

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Once the panel has sent a VBT or slope setting it holds that control, and the transceiver's own
 // knob no longer counts, until Ctrl-C gives both controls back (or a restart does).

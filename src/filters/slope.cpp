@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F2: the low and high slope filters, in side band; Ctrl-C: the VBT and slope controls given
 // back to the transceiver's front panel.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F4: the width of the receive passband with the transceiver's VBT control, in CW and FSK.
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transceiver's command language: every command text the panel sends, the parameter
 // encodings, and the three reply layouts it reads (status reply, information record, memory

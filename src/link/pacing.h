@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Receive pacing: the pause, in BusyWait counts, that a reception run makes after each read of
 // the port. It must last longer than one character on the line (about 2.3 ms at 4800 baud, 8

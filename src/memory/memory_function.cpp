@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 switches the transceiver between VFO and memory operation and the panel into or out of the
 // memory function; V, while the memory function is on, copies the memory channel into a VFO.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F5 steps the memory bank 1, 2, 3, 4, 1, ... and F3 the memory channel 0, 1, ..., 9, 0, ...:
 // one routine, the two keys' differences as data. A held key goes on stepping at the keyboard's
 // repeat rate, one step per pause, and stops as soon as it is let go.

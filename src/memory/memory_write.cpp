@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F9 stores a frequency and a mode into one of the 40 memory channels: the current settings as
 // the last status reply gave them, or a new configuration typed in megahertz with a mode from
 // the menu. A dialogue in rows 14 to 16; cat940 sends one memory-write command, cat940demo

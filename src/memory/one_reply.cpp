@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/one_reply.h"
 
 #include "link/formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status reply that a memory write and the memory-to-VFO copy take the frequency and the
 // mode from: both from one and the same reply, never the frequency of one reply with the mode of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a running scan does to the other keys in cat940: while the memory scan runs only F7 and
 // F8 reach their handlers among the extended keys, while the program scan runs only F6 and F8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program scan's limits: memory channels 9 (lower) and 0 (upper) of the current bank, read
 // into ScanLowText and ScanHighText in the form of FreqText, and checked before the scan starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan keys: F7 memory scan, F6 program scan between memory channels 9 and 0 of the bank,
 // F8 scan hold. Each draws its indicators at once and sends its command last; the status
 // display confirms or corrects them from the next replies. In the demo the commands drive the

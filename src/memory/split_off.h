@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Split ended by the panel itself, without a split command: when a scan starts (the
 // transceiver drops split on its own) and, in cat940demo, when the memory function begins.

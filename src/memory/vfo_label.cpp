@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/vfo_label.h"
 
 #include "panel/operations.h"

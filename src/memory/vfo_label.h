@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The label of the status panel (row 4) when the panel leaves the memory function itself, before
 // the transceiver's next reply confirms it.

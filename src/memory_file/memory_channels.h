@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rig's 40 memory channels as the save and load runs reach them: over the serial link in
 // cat940 (link/serial), in the simulated memory table in cat940demo (demo/).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory file: plain text, one channel a line, that a save writes and a load reads back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command-line options of the memory file, taken out of the arguments before the program
 // looks at the rest (the device path).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rig reports of a memory channel, taken whole and valid or not at all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save and the load of the memory channels, against the MemoryChannels of either program,
 // telling their progress and outcome through a RunConsole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the panel of cat940demo asks of its simulated transceiver beyond the Transceiver
 // interface: the operations that the demonstration's handlers and main-loop pass call directly,

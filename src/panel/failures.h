@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Failures carry their number to the one error handler. A device time-out and the fatal
 // failures unwind to the restart point as LinkFailure; a line error (57) does not unwind: the

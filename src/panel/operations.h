@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small operations every routine of the panel is made of: writing the screen, pausing,
 // reading keys and sending commands. Each is a step boundary where reception may run and where a

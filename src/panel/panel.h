@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's context: its program-wide fields and the platform it runs on. Every routine of the
 // panel takes the context and works on its fields, like the panel's own routines without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's program-wide fields, under the names the panel's routines use. Every field starts
 // at 0 or empty; resetting the program state is assigning a fresh PanelState.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rig's activity as the panel knows it, for the notice that stands in for a hidden grid.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rig shared over the network (cat940 --share): the panel looks at the network where it looks
 // at the serial port, and serves what clients asked for only between main-loop passes, never

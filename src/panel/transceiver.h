@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one interface through which the panel talks to the transceiver: the serial link to a real
 // TS-940S in cat940, the simulated transceiver in cat940demo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The break key (Ctrl-\) and the ending signals (SIGTERM, SIGHUP, SIGINT) ask the program to end
 // at once. The request is a flag that a signal handler may set; the panel looks at it at every

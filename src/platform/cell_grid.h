@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's screen: 80 x 25 cells, each a code page 437 character and a PC text attribute,
 // like the text video memory the panel was drawn for. Writes are clipped, never scrolled.

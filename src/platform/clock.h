@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time as the panel sees it: a monotonic millisecond count for pauses and line timing, and the
 // seconds of the local time of day for the timed key wait. Tests use a virtual clock, so that

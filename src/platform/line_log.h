@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line traffic log, in one form for every program that writes one (ts940sim --log, cat940
 // --log): a line for each piece of traffic,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What shows the cell grid to the operator. The panel asks it to bring the picture up to date
 // before every keyboard poll and every pause, so that the operator always sees the current grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial line to the transceiver's interface, as the link needs it. The real one is a termios
 // device (serial/posix_serial_port.h); tests use a double in virtual time.

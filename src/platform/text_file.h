@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing small text files whole. A file written is never half there: the text goes
 // into a new file beside it, which then takes the name in one step; whatever stood under the name

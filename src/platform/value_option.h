@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Options that carry a value on the command line, as "--name VALUE" or "--name=VALUE".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/operations.h"
 #include "screen/layout.h"
 #include "screen/screen_routines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed texts and places of the panel's screen, written once: what DrawFrame draws, in its
 // drawing order, the five key legend lines of each program, and the places of the legend words

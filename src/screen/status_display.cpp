@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding FlagsField and StatusField into the transceiver's status and redrawing what depends
 // on them: indicators, offset, memory bank and channel, the VFO/memory label and the VFO box.
 

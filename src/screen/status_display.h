@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status display: decoding the slices of the status reply into the transceiver's status and
 // redrawing every indicator that depends on them.

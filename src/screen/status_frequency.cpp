@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FreqText, the frequency as shown: megahertz, point, three kilohertz digits, point, two digits
 // of tens of hertz, with leading blanks to 10 characters from 1 MHz up and 9 below.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The on/off indicators of the status display: each is a few texts at fixed places, written one
 // way while its function is on and another while it is off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode: ModeTag, the mode column at column 23 and the tag in the VFO box.
 
 #include <array>

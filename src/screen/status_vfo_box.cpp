@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO box: two lines, "V-A" and "V-B", each with the VFO's frequency and mode tag. In VFO
 // operation the VFO in use is on row 5; in the memory function the VFO last in use is on row 4.
 

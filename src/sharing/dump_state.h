@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rig's description for Hamlib clients: \dump_state, what a client of the "NET rigctl"
 // model 2 reads when it connects, and \dump_caps, the same for a reader.

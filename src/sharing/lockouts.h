@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the panel refuses a set that a client asks for: whenever the panel's own key for it would
 // do nothing. A refused set is answered "RPRT -9" and sends nothing.

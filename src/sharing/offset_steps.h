@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The RIT/XIT offset as the TS-940S sets it: it only clears ("RC;") and steps 10 Hz up or down
 // ("RU;", "RD;"), one offset for RIT and XIT. A set goes from the offset the rig has now, or

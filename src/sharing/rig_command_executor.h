@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Carries out one command of a client against the panel: gets are answered from the status the
 // panel has decoded (sharing/rigctl_gets.h); sets are carried out by the effects of the panel's

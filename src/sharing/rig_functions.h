@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rig's functions that \get_func and \set_func name: RIT, XIT and the frequency lock, each
 // with the key that switches it and the flag that says whether it is on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rig shared over the network: a rigctld-compatible server on the panel's one thread. What
 // clients send is read wherever the network is looked at (the step boundaries), and every get

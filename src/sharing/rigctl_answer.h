@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers in the rigctld protocol, plain and extended, laid out byte for byte as rigctld 4.5
 // lays them out.

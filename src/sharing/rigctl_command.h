@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of the rigctld protocol that the panel serves, as one table, and the reading of a
 // line a client sent as rigctld reads it: one command after another, each with an optional

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The answers to the commands that only read: from the status the panel has decoded and what it
 // knows of the other VFO, never from the line, so that they are answered wherever the network

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values of the rigctld protocol as the TS-940S has them: the mode and VFO names, and the
 // reading of the numbers clients send.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programs' --share [ADDRESS:]PORT option, and what they say when its port cannot be had.
 

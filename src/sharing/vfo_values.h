@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the panel knows of each VFO, for the commands that name one: the VFO in use as decoded
 // from the rig's status, the other as the panel last had it (start-up synchronisation, its own

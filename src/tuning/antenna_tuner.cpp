@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A: the antenna tuner sequence. It starts the transceiver's automatic tuner, keys the
 // transmitter, spells out TUNING for a fixed time (the animation does not follow the tuner,
 // and the screen says so) or until A is pressed again, and returns the transceiver to receive.

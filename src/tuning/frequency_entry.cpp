@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The F key: a frequency typed in megahertz for VFO A or VFO B. For the VFO in use the mode menu
 // follows, and frequency and mode go to the transceiver as one command.
 

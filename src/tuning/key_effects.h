@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tuning keys do to the transceiver and the screen once their dialogue is over, each
 // written once in its handler's file and called by the key and by the rig sharing, so that a

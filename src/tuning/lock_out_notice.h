@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lock-out message as the lock and send/receive keys write it themselves: where the status
 // display writes it in cat940, a little further right in the demo (whose status display leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu of the six operating modes, shared by the M key and by frequency entry.
 

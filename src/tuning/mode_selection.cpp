@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The M key: the mode menu in its plain form, which sends the chosen mode itself.
 
 #include "screen/layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // C: clears the RIT/XIT offset. The legend word stays bright for a short pause after the
 // command; the shown offset follows from the next status reply (in the demo, at once).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tuning/shown_frequency.h"
 
 #include "panel/demo_simulation.h"

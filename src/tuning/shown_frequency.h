@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // cat940demo: the frequency field brought up to date at once from the simulated transceiver by
 // the keys that change what the transceiver's display would show (RIT, XIT, transmit).

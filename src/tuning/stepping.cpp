@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping the frequency of the VFO in use and the RIT/XIT offset from the keyboard. After each
 // step a short repeat window watches for the same key again, so that a held key (the keyboard's
 // auto-repeat) steps continuously and stops when it is released.

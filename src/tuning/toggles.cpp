@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RIT, XIT, split and the frequency lock. Each key flips its flag, redraws the feature's
 // indicators and legend word at once and sends the on or off command last; the status display
 // later confirms or corrects them from the transceiver's reply.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "*" and F10: switch between transmit and receive. The indicators and the lock-out message
 // change at once; the status display follows the transceiver's own state afterwards.
 

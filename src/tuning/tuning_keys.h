@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key handlers that tune and key the transceiver: frequency entry and VFO selection, stepping,
 // RIT/XIT, offset clear, split, lock, send/receive, the antenna tuner and the mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The V key outside the memory function: switches between VFO A and VFO B.
 
 #include "link/formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command language of the virtual TS-940S as a table: each entry is a command's two letters,
 // the shape of its parameters and the handler that carries it out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timing of the transceiver's serial line: 4800 baud, 8 data bits, no parity, 2 stop bits,
 // so one character is 11 bit times.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual TS-940S's serial line in time: characters from the computer reach the rig one
 // character time apart, and its answers leave after the answering delay, one character time

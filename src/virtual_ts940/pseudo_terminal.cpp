@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtual_ts940/pseudo_terminal.h"
 
 #include <fcntl.h>

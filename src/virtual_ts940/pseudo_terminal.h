@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual TS-940S's end of a pseudo-terminal: the computer opens the other end, the
 // device path, as if it were a serial port. The simulator keeps that end open too, so that a

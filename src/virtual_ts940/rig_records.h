@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The answers of the virtual TS-940S, laid out as the transceiver sends them.
 

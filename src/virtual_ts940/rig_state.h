@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of the virtual TS-940S behind its computer interface: what its front panel shows.
 

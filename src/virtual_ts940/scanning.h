@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the scans of the virtual TS-940S move: the memory scan steps through the bank's
 // channels, the program scan sweeps the VFO between the frequencies of channels 9 and 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtual_ts940/virtual_ts940.h"
 
 #include "virtual_ts940/command_table.h"

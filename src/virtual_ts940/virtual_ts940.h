@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual TS-940S: its computer interface reads commands character by character and
 // answers in the transceiver's layouts; its front panel takes actions written in the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's pass without a key, against a tiny simulation that only counts its scan steps: the
 // scan tick, when the query is made, the split-and-transmit skip, the program-scan branch, the
 // RIT/XIT redraws, and the echo that keeps repeating.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error recovery of cat940: the device time-out with its resume and Esc, the restart, the line
 // error absorbed where reception saw it, and the unrecoverable end.
 

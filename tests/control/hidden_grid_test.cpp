@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // While the terminal is too small and its notice hides the grid, no key acts: not at the title,
 // not at the error prompt, not in the main loop, not at a handler's prompt; the quit key still
 // quits where it quits. Once the grid is seen again, keys act as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key dispatch: every key of both tables reaches its handler, the scan rules of cat940 hold
 // back function keys, and the stepping keys set their step first.
 

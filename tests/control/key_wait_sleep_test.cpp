@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A prompt's key wait on the serial link sleeps in a few waits instead of waking every few
 // milliseconds, and ends as it does when every millisecond is looked at: with the same key, at
 // the same moment, with the same characters received.

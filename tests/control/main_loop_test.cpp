@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop of cat940 against the scripted transceiver: which replies are decoded, in which
 // order the slices are shown, and the VFO box echo.
 

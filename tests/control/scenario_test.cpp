@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole panel of cat940 in virtual time against the virtual TS-940S, over the serial link and
 // the port double: each scenario is the rig's starting state, the keys with their times, what
 // happens to the line, and the screen and traffic expected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940 in virtual time against a rig that does not answer, or answers late: the panel says so
 // in rows 14 to 16 after seconds of silence and takes it back at the first good reply; one
 // status query waits for its reply at a time, so the line carries only a few queries a second;

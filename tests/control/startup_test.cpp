@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of both programs: the title screens, the keyboard hold, the synchronisation's traffic
 // and decoding, and quitting.
 

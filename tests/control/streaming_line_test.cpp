@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940 in virtual time on a line that never falls silent (a wrong device streaming text, or
 // steady noise): start-up still ends within seconds, Q is still answered at once, and the
 // operator is told in rows 14 to 16 what is wrong with the line until it behaves again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canned memory channels and VFO records, checked against the demonstration's data table.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940demo from its start: the title screen, a key, the panel with the canned state, and Q.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstration's start state, and the frequency field redrawn from a stored reply.
 
 #include <gtest/gtest.h>

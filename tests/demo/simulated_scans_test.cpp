@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated scans' commands and steps on their own: where the memory scan starts and how it
 // ends, and the sweep's step, its top and its hold.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated transceiver's command rows, on the canned state after the first status query.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second cat940 on the device a first one is using, in real terminals in tmux against
 # ts940sim: it is refused before the title with a message that says the device is in use and
 # points to --share, the first panel goes on working, and once the first has quit the device can

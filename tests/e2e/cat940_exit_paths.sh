@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every way cat940 ends, in a real terminal in tmux against ts940sim, gives the terminal back
 # exactly as it was (`stty -g` before and after): Q, Esc at the error prompt, the unrecoverable
 # end after an overflow, the break key, SIGTERM, SIGHUP and SIGINT, and the refusals before the

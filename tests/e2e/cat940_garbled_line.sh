@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A garbled line, in a real terminal in tmux against ts940sim: while every reply comes with a
 # digit of its frequency damaged, the panel shows none of them and keeps the last whole reply,
 # even when the dial moves; once the line is clean again it follows the rig.

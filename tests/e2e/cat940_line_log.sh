@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 --log FILE in a real terminal in tmux against ts940sim: the line traffic goes to the
 # end of the file in ts940sim's own form (the same queries and replies both logs show), each run
 # after its own heading; a log that cannot be written is refused before the title.

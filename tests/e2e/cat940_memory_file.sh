@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940's memory file against ts940sim: --save-memories with its output redirected, channels
 # changed on the rig's front panel, --load-memories in a real terminal (asked, refused, agreed),
 # and ts940sim's `state` shows the saved channels again. A file with a bad line reaches no rig.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940's memory write against ts940sim in a real terminal: tmux at 80x25. F9 saves the current
 # settings and a new configuration; ts940sim's `state` shows both in the rig's memory; F1 and F3
 # recall the new one.

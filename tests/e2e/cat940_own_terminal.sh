@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 given its own terminal as the serial device (/dev/tty, or the name `tty` prints) in a
 # real terminal in tmux: refused before the title with a plain message and status 1, and the
 # terminal's settings are exactly as before.

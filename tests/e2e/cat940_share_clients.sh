@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 --share against ts940sim, with what the station's programs send (tests/e2e/lib/
 # station_clients.sh): CQRLOG's and Log4OM's own lines, Hamlib's Python bindings on both VFOs
 # and split, and a chained rigctld -m 2 --vfo in front of the panel. The rig's line shows that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 sharing the rig: Debian's rigctl (Hamlib model 2, NET rigctl) against cat940 --share on
 # a free loopback port, against ts940sim on a pseudo-terminal, in tmux at 80x25. The client sets
 # and reads frequency, mode, VFO and PTT; the answers, the panel's screen and the line traffic

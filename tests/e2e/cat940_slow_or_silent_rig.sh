@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 in a real terminal against ts940sim answering late, then with its computer interface
 # switched off. Late: each query waits for its reply, none pile up, the display follows the rig
 # and no notice comes. Off: after seconds without an answer rows 14 to 16 say that the rig does

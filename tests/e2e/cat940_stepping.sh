@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 in a real terminal against ts940sim: the stepping keys tune the rig. Right three times,
 # Ctrl-Left and "-" step VFO A and the rig follows (its `state`); a held "+" at the keyboard's
 # repeat rate steps continuously and stops when released; Up steps the offset; a second key in

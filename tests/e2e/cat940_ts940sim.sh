@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 in a real terminal against ts940sim on a pseudo-terminal: tmux at 80x25. The title
 # screen, a key, the panel showing the rig, the dial turned on the rig's front panel, the device
 # pulled out and plugged back in with the resume, Q, "LO;" on the line, and the shell gets its

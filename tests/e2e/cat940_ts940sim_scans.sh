@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940's program scan in a real terminal against ts940sim: tmux at 80x25. F6 reads channels 9
 # and 0 of bank 1 (14 000.00 and 14 350.00 kHz), shows the limits and starts the rig's scan; F8
 # holds it; F6 stops it. The rig's state and its traffic log show SC1; and SC0;.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo ended at once, in tmux at 80x25: Ctrl-\ on the panel, and SIGTERM from outside on
 # the title screen. Each time the terminal is given back.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo in a real terminal, tmux at 80x25: F, A, 14.25 typed and entered, then mode 2 in the
 # menu; the panel shows 14.250.00 in USB. Then M with a wrong key and 4 (AM), V to VFO B and back,
 # and Q.

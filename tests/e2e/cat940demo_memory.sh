@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo's memory keys in a real terminal: tmux at 80x25. F1 recalls bank 1, channel 8 with
 # its stored frequency; F1 again goes back to VFO A; F9 writes a new configuration over channel 8
 # and F1 recalls it; V copies it into VFO B.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo's scans in a real terminal: tmux at 80x25. F7 steps the shown memory channel about
 # once a second inside the bank, F8 holds it, F7 brings VFO A back on the last channel; F6
 # sweeps the frequency between channels 9 and 0 of the bank and F6 ends the sweep.

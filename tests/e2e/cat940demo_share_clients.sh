@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo --share with what the station's programs send (tests/e2e/lib/station_clients.sh):
 # the demo's simulated transceiver serves the same as cat940 on a rig.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo sharing its simulated rig: Debian's rigctl (Hamlib model 2, NET rigctl) against
 # cat940demo --share on a free loopback port, in tmux at 80x25. The client sets and reads
 # frequency, mode, VFO, PTT and the RIT offset, and the panel's screen follows each set; a set

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo in a real terminal: tmux at 80x25. The title screen, a key, the panel with the
 # canned state, Q, and the shell gets its terminal back.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The filter keys in a real terminal: tmux at 80x25. cat940 against ts940sim switched to CW: F4,
 # 50, the passband picture and the notice on row 25 without the screen scrolling, the VFO box
 # back, Ctrl-C sending "LO;" and blanking row 25. cat940demo in LSB: F2, L, 25, the slope picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program of the test suite: shows a known grid through the terminal presenter, counts
 // the time going by on row 14 and describes each key on row 12, for the tmux test of the
 // terminal layer. "q" ends it normally, "x" with a fatal error, "b" rings the bell.

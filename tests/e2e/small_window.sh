@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both panel programs in a window of 79 x 24, one row and one column short: the size notice
 # stands in for the panel and no key acts unseen. The title is not passed from behind the
 # notice; in cat940 against ts940sim "*" and F10 key nothing, the notice says when the rig

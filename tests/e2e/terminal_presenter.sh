@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The terminal layer in a real terminal: tmux at 80x25 runs the grid sample program. Box and
 # shade characters, colours, blink and the reverse-video prompt on the screen; keys as key
 # texts; an 80x24 window shows the size message while the program runs on; and the terminal is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers read from the start of a text: a typed percentage, a shown frequency.
 
 #include <gtest/gtest.h>

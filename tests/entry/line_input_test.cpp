@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line input: echo, deleting, erasing, the length limit, the entry it stands for, and
 // that nothing else runs while the operator types.
 

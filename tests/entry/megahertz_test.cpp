@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frequencies typed in megahertz: the checks in their order and the exact conversion.
 
 #include <gtest/gtest.h>

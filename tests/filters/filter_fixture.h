@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel of either program at rest between two passes of the main loop, ready for the filter
 // keys: the frame drawn, VFO A in use, the VFO box showing both VFOs. Keys are typed at virtual

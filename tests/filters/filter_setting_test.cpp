@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a typed percentage becomes: accepted or not (exactly), the blocks of each half of the
 // picture and the filter setting in the VB, SL and SH commands.
 

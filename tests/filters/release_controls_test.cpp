@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl-C gives the VBT and slope controls back: "LO;" in both programs, refused while
 // transmitting (and in the demo while a scan runs); the next F4 and F2 start afresh.
 

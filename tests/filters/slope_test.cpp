@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F2, the low and high slopes, in both programs: the mode check, the warning and full picture,
 // the side question with its wrong keys, Esc and time-out, each half remembered on its own, the
 // retry text of the slope prompts, and the notices.

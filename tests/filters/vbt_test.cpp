@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F4, the VBT passband, in both programs: the mode check, the warning and the full picture, the
 // new picture after a percentage with its command and notice, the remembered bars, the refused
 // entries with their retry text, and leaving with an empty line.

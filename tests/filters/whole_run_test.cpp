@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter keys in whole runs of both programs in virtual time: from the title screen through
 // the main loop's dispatch to the handler and back to the status polling.
 

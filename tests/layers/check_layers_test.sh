@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layering check itself: a tree that keeps the layers passes; each kind of breach fails and
 # is named with its file and include.
 set -euo pipefail

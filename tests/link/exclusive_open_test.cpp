@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial device is held for one program at a time: a second open of the same device, by
 // another port or another process, is refused as in use until the first port closes, and
 // closing leaves the device free for the next open, the same port's reopen after a time-out

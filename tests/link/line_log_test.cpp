@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940 --log: the line traffic of the serial link, through the logging port, in the line log's
 // form: one line for each transmission and for each answer, stamped when it left or began to
 // arrive, noise written as escapes, and the device's moments (opened, line errors, gone, closed).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own terminal given as the serial device is refused before anything on it is
 // changed: as one of its standard streams, as /dev/tty and under its own name as the controlling
 // terminal.

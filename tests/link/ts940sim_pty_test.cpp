@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ts940sim through a real pseudo-terminal: the termios port and the serial link against the
 // simulator's device, in real time.
 

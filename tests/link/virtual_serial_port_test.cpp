@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port double's own switches, as the panel's tests rely on them.
 
 #include "support/virtual_serial_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940demo's scan keys on its simulated transceiver, with the demo's own idle passes: the
 // memory scan one channel per 250 passes inside the bank, its hold and its end; the program
 // scan's 30 Hz sweep between channels 9 and 0 of the bank, its hold, the offsets and split it

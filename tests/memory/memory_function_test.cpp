@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1, the memory function on and off, and V in the memory function, in both programs: the texts
 // and colours, the saved function and VFO letter, the commands with their pauses, and the
 // demo's simulated transceiver following them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A refused memory key does nothing at all: no text, no beep, no pause, no command, and in the
 // demo no change to the simulated transceiver.
 

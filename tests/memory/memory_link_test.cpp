@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole of cat940 in virtual time over the serial link and the port double against the
 // virtual TS-940S: memory writes reach the rig's memory, and the written channel is recalled,
 // shown and copied into VFO A.

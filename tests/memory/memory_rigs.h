@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory keys' tests: a cat940 panel on the scripted transceiver and a cat940demo panel on
 // its simulated transceiver, each past start-up with a status reply shown, keys typed ahead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F5 and F3 step the memory bank and channel in both programs: the wrap, the command, the digit
 // and its colour at the end of the window, the window for a further press, and the demo's
 // simulated VFOs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F9, memory write, in both programs: the commands of the two ways, the wrong keys, Esc and the
 // time-out at every prompt, the rejected entries with their own blanks, the current settings
 // refused before any status reply, and the demo's memory table.

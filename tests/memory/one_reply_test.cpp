@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory write (F9, current settings) and the memory-to-VFO copy (V) of cat940 take the
 // frequency and the mode from one and the same status reply: not in the pass that took a changed
 // frequency and left the rest of its reply for the next, not from a garbled reply, not while a

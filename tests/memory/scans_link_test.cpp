@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F6 over the real serial link against the virtual TS-940S (bank 1: channel 9 at 14 000.00 kHz
 // CW, channel 0 at 14 350.00 kHz USB), with a status reply still arriving when F6 comes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cat940's scan keys F6, F7 and F8 on the scripted transceiver, in virtual time: the program
 // scan's two memory reads and its limit check, the refusal that puts everything back, the
 // memory scan with split on, the hold, the lock-outs, and the dispatcher's filter during a scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load against the virtual TS-940S on the serial line, in virtual time. The rig starts with
 // bank 1 full, bank 2 channels 0 and 1 stored and the rest empty.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --save-memories and --load-memories as the programs run them, on real files, against the
 // demo's simulated memory table and the virtual rig.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the save and load tests run against: the serial link's memory channels over the port
 // double and the virtual TS-940S in virtual time, a console that keeps what was shown, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save against the virtual TS-940S on the serial line, in virtual time.
 
 #include <gtest/gtest.h>

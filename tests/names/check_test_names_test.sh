@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The test-name check itself: named cases pass; cases known only by their index, value or
 # typed, fail and are named.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line server on real loopback sockets: lines cut and handed over per client, the limits on
 // clients, line length and unread answers, and clients that go away.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The three programs' command lines: --help and -h to standard output with status 0, --version
 # as "<program> <version>", a usage error to standard error with status 2 and nothing on
 # standard output, and cat940's default device from CAT940_DEVICE.

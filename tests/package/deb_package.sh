@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: built by CPack into a temporary folder, unpacked with dpkg-deb into a
 # temporary root, the three programs run from there, the control fields read back, and the
 # user's documentation, copyright and changelog checked.

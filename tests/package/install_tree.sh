@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install: the programs, manual pages and notes land under the prefix given, and under
 # DESTDIR in front of the configured prefix; the installed programs run from there, and the
 # documentation is the user's.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The frame of the package tests, sourced first: a temporary folder $work, fail() that counts
 # a failure and goes on, finish() that ends with the count or "ok"; and their helpers.
 work=$(mktemp -d)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's lintian on the package: no error and no warning, and, where the build is hardened
 # (cmake/hardening.cmake), no hardening tag of any severity. The informational tags left are
 # listed. Skipped (status 77) where lintian is not installed.

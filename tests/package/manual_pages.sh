@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages: clean under mandoc's lint, and naming every option the program's --help
 # names, and no other.
 set -euo pipefail

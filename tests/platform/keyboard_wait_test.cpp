@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A wait for a key on the real keyboard: a read that does not wait, then one sleep on the
 // keyboard's descriptor (the key wait's way). Every key typed comes out at once, however the
 // curses library read it ahead (two keys in one read, the letter after a bare Esc, a sequence

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device used without a device argument, and the serial devices listed when one is missing.
 
 #include "platform/serial/serial_devices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system clock's wait: it sleeps to its deadline while nothing can be read, and ends as
 // soon as one of its descriptors can.
 

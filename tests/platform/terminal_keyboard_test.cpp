@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard for real: bytes as terminals send them, typed into a pseudo-terminal, read back as
 // the panel's key texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal for tests of the terminal layer: the session runs on the slave side; the
 // test types on the master side and reads what the session wrote there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session on a pseudo-terminal: what it does to the line settings and gives back, what the
 // presenter sends, and how the ending signals and the break key end a wait.
 

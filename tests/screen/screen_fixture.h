@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel on virtual time with a scripted keyboard and a transceiver that only watches the step
 // boundaries, for the tests of the screen routines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeStatusField: the decoded fields and the screen cells and colours it leaves.
 
 #include <gtest/gtest.h>

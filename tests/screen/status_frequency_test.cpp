@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatFrequency and ShowMode: the frequency text, the mode tag and the mode column.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO box kept by DecodeStatusField: through the two start-up decodes, VFO switching and
 // the memory function; and DrawVfoBox itself.
 

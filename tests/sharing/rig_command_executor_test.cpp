@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands carried out against the panel: gets answered from the decoded status in the plain
 // and extended forms, sets turned into the panel's command texts and the status query, the
 // panel's lock-outs, bad arguments, and cat940demo's gets and refusals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server between the panel's passes, on real loopback sockets: every get answered in the
 // pass, one set per pass with the clients taking turns, a client's commands after its set held
 // until the rig's reply can have been decoded, row 24, and a link failure in the middle of a set.

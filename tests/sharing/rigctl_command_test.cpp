@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a client's line: the short and long names, the extended-response prefixes, the VFO
 // and the arguments, several commands on one line, and words that are no command of ours.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A client's set does what the panel's own key does, in both programs: two panels started alike,
 // one given the key (with its dialogue typed), the other the set; afterwards the commands handed
 // to the transceiver, the panel's state, the simulated transceiver's replies and every cell of

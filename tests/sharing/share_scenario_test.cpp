@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sharing the rig, in virtual time, with clients on real loopback sockets: cat940's whole panel
 // over the serial link and the port double against the virtual TS-940S, and cat940demo's on its
 // simulated transceiver. A client's set reaches the rig (its line, or the simulated replies) and

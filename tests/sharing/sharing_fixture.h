@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel on the test doubles with a transceiver that only records what it is sent, for the
 // rigctld commands carried out against the panel's state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the panel looks at the network: at every step boundary, as at the serial port, and not
 // while the operator types a line.
 

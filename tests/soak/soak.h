@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The soak: random keys at random times against the whole panel of either program in virtual
 // time and, in cat940, random faults of the transceiver and the line, with the panel's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak runner: soak [--program cat940|cat940demo|both] [--seed N] [--keys N] [--shrink-runs N]
 // Runs the script of the seed against each program and prints what was tried; on a broken
 // invariant it prints the seed and the shortest key sequence found that still breaks it, and

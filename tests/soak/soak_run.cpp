@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of a script: a panel after the other (a fresh one after each end of the program), each
 // watched at every step.
 

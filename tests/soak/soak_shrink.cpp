@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shrinking a failing script: only the keys and faults of the panel that broke the invariant
 // matter (each end of the program starts a fresh one), and of those, chunks and then single keys
 // are dropped as long as the same invariant still breaks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names for the cases of parameterised suites: readable, the same in every build, and made only
 // of the letters, digits and underscores GoogleTest takes, never the bytes of the parameter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A cat940demo panel in virtual time on its simulated transceiver, with the grid read directly.
 

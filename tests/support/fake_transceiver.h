@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scripted transceiver for the panel's own tests: it answers the status query from a list of
 // replies (or one standing reply), answers "IF;" with the record of the VFO selected last, keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A presenter that hides the grid during chosen stretches of virtual time, as the terminal's
 // presenter does while the window is too small: from the first screen update in a stretch to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A TCP client that never waits to read, on the loopback address, for tests of the servers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel on the test doubles: virtual clock, scripted keyboard, the grid read directly (a
 // presenter that hides it only when told to), and the scripted transceiver.

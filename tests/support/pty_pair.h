@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal pair for the tests of the serial device: the slave's name is what a user
 // would give as the device, and the test holds both ends open.

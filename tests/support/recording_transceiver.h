@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands every command on to the program's own transceiver and notes it with its time, so that a
 // test sees the traffic of either program (the fake rig of cat940, the demo's simulation).

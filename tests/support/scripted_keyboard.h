@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A keyboard whose keys arrive at virtual times, for tests of the panel in virtual time.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel wired to the serial link over the port double and the virtual TS-940S, in virtual
 // time.

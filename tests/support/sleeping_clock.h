@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock in virtual time whose waits sleep the way the real one's do: each wait jumps to its
 // deadline, or, when it wakes on the port double, to the moment the port's next character lands,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's extended keys that the dispatch binds to nothing: each still counts wherever any key
 // or any extended key does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial port in virtual time, wired to the virtual TS-940S. Every character the panel writes
 // takes one character time on the line before the rig reads it; the rig's answers arrive after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A presenter that calls a watcher at every screen update: before every key poll and every wait
 // of a pause, so a test can look at the screen, or change the line, at those moments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The antenna tuner sequence: its screen, its command order and timing, the 91-pass animation,
 // A ending it at once, other keys consumed, and TunerActive for its whole length.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock-outs of frequency entry, VFO select and mode selection: in the memory function and
 // while transmitting in both programs, during either scan in the demo only. A refused key does
 // nothing at all: nothing written, no beep, no command, no key read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frequency entry in both programs, through the real dispatch: the VFO question, the typed
 // entry and its checks, the mode menu for the VFO in use, what is sent (cat940) or stored in the
 // simulated transceiver (cat940demo), and what the screen shows.

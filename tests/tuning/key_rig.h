@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel of either program ready for its tuning keys, in virtual time, with the frame drawn:
 // cat940 on the scripted transceiver, the demo on its simulated transceiver after its first idle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole panel of either program in virtual time, started up to its main loop, that then takes
 // keys at set times through the real dispatch: cat940 on the scripted transceiver, cat940demo on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock-outs of the toggles, offset clear, send/receive and the antenna tuner in each program:
 // a refused key does nothing at all (no command, no screen change, no pause, no beep); an
 // accepted one sends its command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The M key and its menu in both programs: the menu's picture, the menu digits and the modes they
 // stand for, wrong keys, and what the demo's simulated transceiver keeps.
 

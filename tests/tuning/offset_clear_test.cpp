@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // C: nothing with a zero offset or before any reply; with an offset, "RC;" and the legend word
 // held bright for 400 counts; the demo clears its simulated offset and shows it at once.
 

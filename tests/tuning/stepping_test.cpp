@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frequency and offset stepping: the command of each step key from the running value, the repeat
 // window (a held key, "K" in a Left window, another key ending it for the main loop), the lock-outs, the step below
 // 0 Hz, the highlights of both legends, and the demo's frequency and offset shown at once.

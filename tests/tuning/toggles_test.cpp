@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RIT, XIT, split and lock: the flag flipped, the indicators and legend word drawn at once, the
 // command last; split's own six blanks; the lock's own lock-out message in each program; the
 // demo's frequency field following RIT and XIT at once.

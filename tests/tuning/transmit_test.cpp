@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Send/receive: the indicators and the lock-out message at once, the command last; and the
 // demo's frequency field showing what the transceiver would with RIT, XIT and split.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The V key outside the memory function, in both programs: the command, the letter after
 // "V - VFO-" and its colour, and the demo's simulated switch between the two stored replies.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/support/memory_command.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both panel programs do for --save-memories and --load-memories: run the save or the load
 // on the plain terminal (or with the output redirected), without the panel, and end.

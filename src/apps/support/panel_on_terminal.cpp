@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/support/panel_on_terminal.h"
 
 #include "control/program.h"

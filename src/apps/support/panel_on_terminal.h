@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both panel programs do once their transceiver side is ready: run the panel on this
 // terminal until it ends, then close the link and give the terminal back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting one transmission on the serial line: its characters, each only when the interface is
 // ready for it, then one carriage return, back once everything has left the port.

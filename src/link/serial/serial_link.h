@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link to a real TS-940S over a serial port: OpenLink, SendCommand and the reception run
 // ReceiveTrap, which collects the transceiver's answers into ReplyBuffer at the step boundaries

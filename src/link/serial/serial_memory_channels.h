@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // cat940's way to the memory channels for the memory file: memory reads and writes on the
 // serial line, outside the panel. Each read sends its command and waits for the one answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A TCP server for a line-by-line text protocol, on one thread: the listening socket and every
 // client are non-blocking and looked at by Poll, which never waits. Each client's input is cut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a TCP server listens: [ADDRESS:]PORT as the operator writes it. The address is numeric
 // (IPv4, or IPv6 in brackets), so that reading it never waits for a name server; without one it

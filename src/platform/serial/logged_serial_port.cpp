@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/serial/logged_serial_port.h"
 
 namespace cat940 {

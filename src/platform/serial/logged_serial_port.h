@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial port that writes its line traffic to a line log (cat940 --log) and otherwise is the
 // port it wraps. What the computer sends is one "computer" line per transmission, written when

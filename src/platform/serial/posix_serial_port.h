@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial port on a POSIX terminal device (termios): 4800 baud, 8 data bits, no parity,
 // 2 stop bits, raw, no flow control of its own; DTR and RTS on; CTS and DSR read before each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which serial device to use when none is given, and which serial devices are there: for the
 // default and for the message about a device that is missing.

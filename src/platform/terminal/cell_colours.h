@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a cell's PC attribute is written on this terminal: a colour pair and video attributes.
 // With 16 colours each PC colour has its own terminal colour; with 8, the bright half is the

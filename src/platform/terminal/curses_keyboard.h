@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard of the terminal: ncurses keypad decoding on stdscr, turned into key texts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the cell grid on the terminal through ncurses. Only the cells that changed since the
 // last picture are written into stdscr, and ncurses sends only what differs on the terminal;

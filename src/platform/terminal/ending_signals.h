@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The signals the terminal session answers: SIGQUIT (raised by the tty driver for the break key
 // Ctrl-\), SIGTERM, SIGHUP and SIGINT ask the program to end (RequestBreak); SIGWINCH notes that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What ncurses delivers, turned into the panel's key texts (platform/keyboard.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/terminal/size_notice.h"
 
 #include "platform/cell_grid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notice a terminal too small for the grid shows in its place: the size it needs and has,
 // what the rig is doing that must not go unseen, and what the keys do meanwhile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal the panel runs in: while a TerminalSession lives, the terminal shows the cell
 // grid (ncurses, wide characters) and delivers keys as key texts. Destroying it, or Restore(),

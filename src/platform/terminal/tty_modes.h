@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal line settings the panel's keyboard needs, on top of curses' cbreak, noecho and
 // nonl: Ctrl-C, Ctrl-Z, Ctrl-V, Ctrl-S and Ctrl-Q reach the program as keys; Ctrl-\ stays with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The presenter writes the line-drawing characters as Unicode, so the C library must speak UTF-8.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Hamlib's Python bindings (Debian's python3-hamlib) as a station program uses them: a NET rigctl
 rig (model 2) on the panel's port, opened, both VFOs read and set, split on with a transmit
 frequency, and split off again. Prints one "name=value" line per step for the calling script;

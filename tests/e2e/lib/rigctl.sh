@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real client of the rig-sharing port, Debian's rigctl (Hamlib model 2, NET rigctl), for the
 # end-to-end scripts; sourced after tmux_session.sh.
 #

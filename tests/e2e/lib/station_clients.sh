@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The station's programs against the panel's shared port, for the end-to-end scripts; sourced
 # after rigctl.sh, with $port the panel's port:
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared tmux helpers for the end-to-end scripts in tests/e2e/. Not a test itself: it lives in
 # lib/ so that CTest, which runs every tests/e2e/*.sh, does not pick it up. A script sources it
 # after `set -euo pipefail`:

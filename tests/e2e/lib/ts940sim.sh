@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The virtual rig for the end-to-end scripts that run cat940 against it; sourced after
 # tmux_session.sh, with build_dir set.
 #
