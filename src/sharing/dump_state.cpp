@@ -62,8 +62,8 @@ std::string StateLines() {
          "rig_model=2011\n"
          "rigctld_version=" + std::string(kServerVersion) + "\n"
          // No AGC level, CTCSS tone or DCS code is served. Hamlib's reader calls a bare "key="
-         // an invalid line (its own rigctld 4.5 writes "agc_levels=" so), and reads a tone
-         // list's values without a 0 from stack left unset: the empty AGC list is a blank, each
+         // an invalid line (its own rigctld 4.5 writes "agc_levels=" so), and for a tone list
+         // with no number in it reads numbers it never set: the empty AGC list is a blank, each
          // tone list the 0 that ends Hamlib's lists, alone.
          "agc_levels= \n"
          "ctcss_list= 0\n"
