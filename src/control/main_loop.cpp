@@ -123,6 +123,19 @@ void NoteReply(Panel& p) {
   KeepLineNoticeCurrent(p);
 }
 
+// A key pressed while the pass polled goes before the next piece of a client's long set, so
+// that it waits for the poll alone, as while the panel only polls, not for the poll and a piece.
+// Never twice in a row, so that keys cannot hold the set up.
+bool KeyBeforePiece(Panel& p, bool& yielded) {
+  if (yielded || !p.sharing->LongSetRunning()) {
+    yielded = false;
+    return false;
+  }
+  ReadKeyNow(p, ActsUnseen);  // the poll has just read the line
+  yielded = !p.KeyText.empty();
+  return yielded;
+}
+
 }  // namespace
 
 void PollStatus(Panel& p) {
@@ -200,6 +213,7 @@ void RunMainLoop(Panel& p) {
   p.status_query_sent_ms.reset();
   p.last_status_reply_ms = p.clock.NowMs();
   p.rig_silent = false;
+  bool piece_yielded = false;  // the last piece of a client's long set waited for a key
   for (;;) {
     FlushKeyboard(p);  // keys typed while a handler was busy are dropped
     for (;;) {
@@ -213,7 +227,9 @@ void RunMainLoop(Panel& p) {
         PollStatus(p);
       }
       // Rig sharing: clients are served between passes; a waiting key always goes first.
-      if (p.sharing != nullptr) p.sharing->BetweenPasses(p);
+      if (p.sharing == nullptr) continue;
+      if (KeyBeforePiece(p, piece_yielded)) break;
+      p.sharing->BetweenPasses(p);
     }
     if (BindingFor(p).handler != nullptr) PutAwayLineNotice(p);
     DispatchKey(p);

@@ -80,10 +80,7 @@ void DropKeyUnseen(Panel& p, KeyCheck acts_unseen) {
   p.KeyText.clear();
 }
 
-}  // namespace
-
-void ReadKey(Panel& p, int wait_ms, KeyCheck acts_unseen) {
-  StepBoundary(p);
+void TakeKey(Panel& p, int wait_ms, KeyCheck acts_unseen) {
   p.presenter.Present(p.screen);
   if (!p.key_left_over.empty()) {
     p.KeyText = std::exchange(p.key_left_over, {});
@@ -94,6 +91,15 @@ void ReadKey(Panel& p, int wait_ms, KeyCheck acts_unseen) {
   }
   DropKeyUnseen(p, acts_unseen);
 }
+
+}  // namespace
+
+void ReadKey(Panel& p, int wait_ms, KeyCheck acts_unseen) {
+  StepBoundary(p);
+  TakeKey(p, wait_ms, acts_unseen);
+}
+
+void ReadKeyNow(Panel& p, KeyCheck acts_unseen) { TakeKey(p, 0, acts_unseen); }
 
 void LeaveKeyForMainLoop(Panel& p) { p.key_left_over = p.KeyText; }
 

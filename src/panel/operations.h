@@ -45,6 +45,9 @@ void StepBoundary(Panel& p);
 // says that this key still acts (the quit key of the main loop).
 using KeyCheck = bool (*)(const Panel&);
 void ReadKey(Panel& p, int wait_ms = 0, KeyCheck acts_unseen = nullptr);
+// ReadKey without waiting and without its step boundary, for a caller that has just looked at
+// the line: on a line that never falls silent each step boundary runs reception for a while.
+void ReadKeyNow(Panel& p, KeyCheck acts_unseen);
 // Keeps KeyText for the next ReadKey, as though it was pressed just after the handler returned:
 // flushing the keyboard does not drop it.
 void LeaveKeyForMainLoop(Panel& p);

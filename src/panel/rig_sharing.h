@@ -20,6 +20,8 @@ class RigSharing {
   virtual void AtStepBoundary(Panel& p) = 0;
   // After a main-loop pass without a key: answers and carries out what clients asked for.
   virtual void BetweenPasses(Panel& p) = 0;
+  // A client's long set (an offset of many steps) is going out, a piece in each BetweenPasses.
+  virtual bool LongSetRunning() const { return false; }
   // The sockets a wait of the panel wakes on (the listening socket and the clients), so that a
   // client is served as soon as it sends, however long the panel sleeps otherwise.
   virtual std::vector<int> WaitDescriptors() const { return {}; }

@@ -4,6 +4,16 @@
 namespace cat940 {
 namespace {
 
+// Hamlib's levels and parameters are the bits of a 64-bit mask; its rigctld writes the
+// granularity of each, by bit number, as "n=min,max,step;".
+constexpr int kSettingCount = 64;
+
+std::string ZeroGranularities() {
+  std::string text;
+  for (int bit = 0; bit < kSettingCount; ++bit) text += std::to_string(bit) + "=0,0,0;";
+  return text;
+}
+
 // Hamlib's numbering, as rigctl -m 2 reads it: modes AM 0x1, CW 0x2, USB 0x4, LSB 0x8, RTTY 0x10,
 // FM 0x20; VFOs A 0x1, B 0x2, MEM 0x10000000; functions LOCK 1<<16, RIT 1<<24, XIT 1<<31.
 std::string StateLines() {
@@ -47,9 +57,22 @@ std::string StateLines() {
          "has_get_conf=0\n"
          "has_power2mW=0\n"
          "has_mW2power=0\n"
+         "has_get_ant=0\n"  // no antenna command is served (Hamlib 4.6 reads these two)
+         "has_set_ant=0\n"
          "timeout=" + std::to_string(kLongestAnswerMs) + "\n"
          "rig_model=2011\n"
          "rigctld_version=" + std::string(kServerVersion) + "\n"
+         // No AGC level, CTCSS tone or DCS code is served. Hamlib's reader calls a bare "key="
+         // an invalid line (its own rigctld 4.5 writes "agc_levels=" so), and for a tone list
+         // with no number in it reads numbers it never set: the empty AGC list is a blank, each
+         // tone list the 0 that ends Hamlib's lists, alone.
+         "agc_levels= \n"
+         "ctcss_list= 0\n"
+         "dcs_list= 0\n"
+         // No level or parameter is served: each one's minimum, maximum and step are 0.
+         "level_gran=" + ZeroGranularities() + "\n"
+         "parm_gran=" + ZeroGranularities() + "\n"
+         "hamlib_version=" + std::string(kServerVersion) + "\n"
          "done\n";
 }
 

@@ -24,6 +24,9 @@ start_ts940sim
 
 share_rig
 
+echo "Hamlib reads the rig's description whole"
+expect_clean_open
+
 echo "another program cannot have the same port"
 set +e
 "$demo" --share "$port" </dev/null >"$work/second.out" 2>&1

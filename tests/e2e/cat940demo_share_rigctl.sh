@@ -16,6 +16,9 @@ e2e_on_failure() { show_rigctl_errors; }
 
 share_demo "$demo"
 
+echo "Hamlib reads the rig's description whole"
+expect_clean_open
+
 echo "frequency"
 expect_client "3762500" f currVFO
 expect_client "" F currVFO 7074000

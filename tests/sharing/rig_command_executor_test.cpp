@@ -374,10 +374,13 @@ TEST(Execute, DumpStateDescribesTheRig) {
   EXPECT_NE(plain.find("\n150000.000000 30000000.000000 0x3f "), std::string::npos);
   EXPECT_NE(plain.find("\n0x81010000\n0x81010000\n"), std::string::npos);  // LOCK RIT XIT
   // Both VFOs' frequency and mode named on the command; a time-out that covers the longest set;
-  // transmit power in milliwatts; no power conversion.
+  // transmit power in milliwatts; no power conversion, antenna, AGC level, tone or DCS code.
   for (const char* field : {"\ntargetable_vfo=0x3\n", "\ntimeout=10000\n",
                             "\n1800000.000000 30000000.000000 0x3e 5000 250000 ",
-                            "\nhas_power2mW=0\n", "\nhas_mW2power=0\n", "\nrig_model=2011\n"}) {
+                            "\nhas_power2mW=0\n", "\nhas_mW2power=0\n", "\nrig_model=2011\n",
+                            "\nhas_get_ant=0\n", "\nhas_set_ant=0\n", "\nagc_levels= \n",
+                            "\nctcss_list= 0\n", "\ndcs_list= 0\n",
+                            "\nhamlib_version=cat940 1.3.0\n"}) {
     EXPECT_NE(plain.find(field), std::string::npos) << field;
   }
   EXPECT_EQ(plain.substr(plain.size() - 5), "done\n");

@@ -7,50 +7,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "control/error_recovery.h"
-#include "control/program.h"
-#include "demo/simulated_transceiver.h"
 #include "link/formats.h"
-#include "link/serial/serial_link.h"
-#include "platform/break_request.h"
-#include "sharing/rig_sharing_server.h"
-#include "support/loopback_client.h"
-#include "support/scripted_keyboard.h"
-#include "support/virtual_serial_port.h"
-#include "virtual_ts940/virtual_ts940.h"
+#include "shared_panel.h"
 
 namespace cat940::testing {
 namespace {
-
-// Runs actions at the first screen update from their virtual time on.
-class TimedPresenter final : public Presenter {
- public:
-  explicit TimedPresenter(VirtualClock& clock) : clock_(clock) {}
-  void Present(const CellGrid&) override {
-    for (std::size_t i = 0; i < actions_.size();) {
-      if (actions_[i].first <= clock_.NowMs()) {
-        auto action = std::move(actions_[i].second);
-        actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
-        action();
-      } else {
-        ++i;
-      }
-    }
-  }
-  void At(std::int64_t at_ms, std::function<void()> action) {
-    actions_.emplace_back(at_ms, std::move(action));
-  }
-
- private:
-  VirtualClock& clock_;
-  std::vector<std::pair<std::int64_t, std::function<void()>>> actions_;
-};
 
 // What the client has received once the expected text is there, or after a short real-time wait:
 // the panel runs in virtual time, far ahead of the loopback socket, whose small segments the
@@ -60,76 +24,6 @@ std::string ReceivedOnceThere(LoopbackClient& client, const std::string& expecte
   for (int i = 0; i < 200 && (got = client.Received()) != expected; ++i) usleep(1000);
   return got;
 }
-
-// cat940's transceiver side: the serial link over the port double to the virtual TS-940S.
-struct LiveSide {
-  static constexpr Program kProgram = Program::kLive;
-  explicit LiveSide(VirtualClock& clock) : port(clock, rig) { link.on_line_error = HandleLineError; }
-  Transceiver& transceiver() { return link; }
-  void Prepare(Panel&) {}
-
-  VirtualTs940 rig;
-  VirtualSerialPort port;
-  SerialLink link{port};
-};
-
-// cat940demo's: its simulated transceiver.
-struct DemoSide {
-  static constexpr Program kProgram = Program::kDemo;
-  explicit DemoSide(VirtualClock&) {}
-  Transceiver& transceiver() { return sim; }
-  void Prepare(Panel& p) { p.simulation = &sim; }
-  const std::string& Stored(int vfo) { return sim.state().VfoState[vfo]; }
-
-  SimulatedTransceiver sim;
-};
-
-struct SharedPlatform {
-  VirtualClock clock;
-  ScriptedKeyboard keyboard{clock};
-  TimedPresenter presenter{clock};
-  CountingBell bell;
-  LineServer server;
-  RigSharingServer sharing{server, "127.0.0.1:4532"};
-};
-
-// A whole panel of one program, sharing on a loopback port the kernel picks.
-template <typename Side>
-struct SharedPanel : SharedPlatform, Side {
-  SharedPanel()
-      : Side(clock), p(Side::kProgram, Platform{keyboard, clock, presenter, bell}, Side::transceiver()) {
-    ClearBreakRequest();
-    ListenAddress any;
-    any.port = 0;
-    EXPECT_TRUE(server.Listen(any).ok());
-    p.sharing = &sharing;
-    Side::Prepare(p);
-    keyboard.TypeAt(10, "x");  // past the title screen
-  }
-  // Runs the panel up to the virtual time; false when the program ended before it.
-  bool RunUntil(std::int64_t end_ms) {
-    keyboard.EndScriptAt(end_ms);
-    try {
-      RunPanel(p);
-    } catch (const ScriptEnded&) {
-      return true;
-    }
-    return false;
-  }
-  std::string Text(int row, int column, int length) const { return p.screen.Text(row, column, length); }
-  // The client connects now, from inside the running panel.
-  void ConnectAt(std::int64_t at_ms, std::unique_ptr<LoopbackClient>& client, std::string send) {
-    presenter.At(at_ms, [this, &client, send] {
-      client = std::make_unique<LoopbackClient>(server.port());
-      client->Send(send);
-    });
-  }
-
-  Panel p;
-};
-
-using SharedRig = SharedPanel<LiveSide>;
-using SharedDemo = SharedPanel<DemoSide>;
 
 TEST(ShareScenario, AClientsFrequencyReachesTheRigAndTheScreen) {
   SharedRig r;

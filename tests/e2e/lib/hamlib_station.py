@@ -2,7 +2,8 @@
 """Hamlib's Python bindings (Debian's python3-hamlib) as a station program uses them: a NET rigctl
 rig (model 2) on the panel's port, opened, both VFOs read and set, split on with a transmit
 frequency, and split off again. Prints one "name=value" line per step for the calling script;
-a step that fails prints its Hamlib error and the script ends with status 1.
+a step that fails prints its Hamlib error and the script ends with status 1. Hamlib's debug
+output, at trace level, goes to standard error.
 
     hamlib_station.py PORT VFO_B_HZ SPLIT_HZ
 """
@@ -13,7 +14,8 @@ import Hamlib
 
 def main():
     port, vfo_b_hz, split_hz = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    Hamlib.rig_set_debug(Hamlib.RIG_DEBUG_NONE)
+    # Hamlib's own account of the open, on standard error, for the calling script to read.
+    Hamlib.rig_set_debug(Hamlib.RIG_DEBUG_TRACE)
     rig = Hamlib.Rig(Hamlib.RIG_MODEL_NETRIGCTL)
     rig.set_conf("rig_pathname", "127.0.0.1:" + port)
 

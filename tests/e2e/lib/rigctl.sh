@@ -8,6 +8,10 @@
 #                           currVFO, after each command that has one, as with rigctld --vfo)
 #   expect_client ANSWER ARGS...   fails unless the answer is ANSWER
 #   show_rigctl_errors      what rigctl said on its standard error (for a failure hook)
+#   expect_state_read FILE  fails unless Hamlib's debug output in FILE (a client's open, at trace
+#                           level) shows the \dump_state read to its end with nothing Hamlib calls
+#                           invalid or unknown, but the keys Hamlib 4.6 added (below) in a 4.5
+#   expect_clean_open       rigctl -vvvvv opens the port: expect_state_read on what it says
 #   share_demo DEMO         runs cat940demo (the program DEMO) --share on a free $port in the shell
 #                           of start_shell, past its title, until it shows its start and shares
 #   share_rig               the same for cat940 on ts940sim (open_panel, lib/ts940sim.sh)
@@ -33,6 +37,30 @@ expect_client() {
   shift
   got=$(client "$@") || fail "rigctl $* failed"
   [[ "$got" == "$expected" ]] || fail "rigctl $* answered '$got', not '$expected'"
+}
+
+# The keys Hamlib 4.6's NET rigctl reads and 4.5's does not; a 4.5 client names each "unknown
+# setting", as it does reading Hamlib 4.6's own rigctld.
+keys_after_4_5="has_get_ant has_set_ant hamlib_version level_gran parm_gran"
+words() { tr ' ' '\n' | { grep . || true; } | LC_ALL=C sort | tr '\n' ' '; }
+
+expect_state_read() {
+  local version unknown expected=
+  grep -qF "timeout value = '10000'" "$1" || fail "the client read no time-out: $(grep netrigctl_open "$1")"
+  grep -q "netrigctl_open returning(0)" "$1" || fail "the client's open failed: $(grep netrigctl_open "$1")"
+  ! grep -E "invalid dumpcaps line|did not parse" "$1" || fail "the client took a line of \\dump_state as invalid"
+  version=$(rigctl --version | grep -oE '[0-9]+\.[0-9]+' | head -1)
+  if [[ "$(printf '%s\n4.6\n' "$version" | sort -V | head -1)" != 4.6 ]]; then
+    expected=$(words <<<"$keys_after_4_5")
+  fi
+  unknown=$(sed -n "s/.*netrigctl_open: unknown setting='\([^=]*\)=.*/\1/p" "$1" | tr '\n' ' ' | words)
+  [[ "$unknown" == "$expected" ]] ||
+    fail "Hamlib $version did not know '$unknown' of \\dump_state (expected '$expected')"
+}
+
+expect_clean_open() {
+  rigctl -m 2 -r "127.0.0.1:$port" -vvvvv f currVFO >/dev/null 2>"$work/open.err" || fail "rigctl -vvvvv failed"
+  expect_state_read "$work/open.err"
 }
 
 show_rigctl_errors() {

@@ -7,7 +7,8 @@
 #                           protocol themselves
 #   expect_raw ANSWER LINES fails unless the panel's port answers LINES with ANSWER
 #   hamlib_station VFO_B_HZ SPLIT_HZ
-#                           lib/hamlib_station.py with Debian's python3-hamlib
+#                           lib/hamlib_station.py with Debian's python3-hamlib (Hamlib's debug
+#                           output, at trace level, on its standard error)
 #   start_chained_rigctld   Hamlib's rigctld -m 2 --vfo in front of the panel's port, as stations
 #                           with several programs run it; its port is $chained_port
 #   station_sequence A_HZ A_MODE B_HZ B_MODE A_BOX
@@ -81,7 +82,9 @@ station_sequence() {
   expect_raw "$a_hz\n$a_mode\n0\n0\n0\n$b_hz\n$b_mode\n0\n0\n0\n" '\\get_vfo_info VFOA\n\\get_vfo_info VFOB\n'
 
   echo "Hamlib's Python bindings: VFO B and split, VFO A untouched"
-  hamlib_station 7060000 7074000 >"$work/station.out" || fail "the Python client failed: $(cat "$work/station.out")"
+  hamlib_station 7060000 7074000 >"$work/station.out" 2>"$work/station.err" ||
+    fail "the Python client failed: $(cat "$work/station.out")"
+  expect_state_read "$work/station.err"
   expected=$(printf '%s\n' open= "vfo_a=$a_hz" "vfo_b=$b_hz" "mode_b=$b_mode" set_vfo_b= vfo_b_now=7060000 \
     "vfo_a_now=$a_hz" split_on= set_split_freq= split_freq=7074000 split_off= closed=)
   [[ "$(cat "$work/station.out")" == "$expected" ]] || fail "the Python client saw: $(cat "$work/station.out")"
