@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // \dump_state's "key=value" lines as Hamlib's NET rigctl reads them (netrigctl_open, 4.5 and
 // 4.6): every key its reader knows, once; no line its reader calls invalid; the granularity
 // lists by bit number.

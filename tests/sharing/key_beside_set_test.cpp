@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys pressed while a client's long offset set goes out, in virtual time on cat940's whole
 // panel against the virtual TS-940S: a key's command goes out as soon as while the panel only
 // polls, and neither the set nor the polling is held up by the keys.

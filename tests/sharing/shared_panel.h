@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole panel of either program sharing on a loopback port the kernel picks, in virtual time:
 // cat940's over the serial link and the port double against the virtual TS-940S, cat940demo's
