@@ -33,10 +33,12 @@ constexpr std::string_view kStatusReplyLayout =
 static_assert(kStatusReplyLayout.size() == kStatusReplyLength);
 constexpr std::string_view kInfoRecordLayout = kStatusReplyLayout.substr(kInfoRecordShift);
 static_assert(kInfoRecordLayout.size() == kInfoRecordLength);
+// An empty channel's record reads mode 0: the mode is any digit here, and a stored channel's
+// mode is checked on its own.
 constexpr std::string_view kMemoryRecordLayout =
     "MR0b0d"        // bank, channel
     "ddddddddddd"   // the frequency in hertz
-    "m";
+    "d";            // the mode
 static_assert(kMemoryRecordLayout.size() == kMemoryModePosition);
 
 bool Fits(char ch, char kind) {
@@ -71,9 +73,14 @@ bool WholeInfoRecord(std::string_view record) {
   return record.size() == kInfoRecordLayout.size() && Begins(record, kInfoRecordLayout);
 }
 
-bool WholeMemoryRecord(std::string_view record, int bank, int channel) {
+bool MemoryRecordFields(std::string_view record, int bank, int channel) {
   return Begins(record, kMemoryRecordLayout) && DigitAt(record, 4) == bank &&
-         DigitAt(record, 6) == channel &&
+         DigitAt(record, 6) == channel;
+}
+
+bool WholeMemoryRecord(std::string_view record, int bank, int channel) {
+  return MemoryRecordFields(record, bank, channel) &&
+         Fits(record[kMemoryModePosition - 1], 'm') &&
          record.find(';', kMemoryRecordLayout.size()) != std::string_view::npos;
 }
 

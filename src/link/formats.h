@@ -33,6 +33,10 @@ inline constexpr Slice kInfoStatusFieldSlice{19, 33};
 inline constexpr Slice kMemoryFrequencySlice{7, 17};
 inline constexpr Slice kMemoryFreqDigitsSlice{10, 16};
 inline constexpr int kMemoryModePosition = 18;
+// The frequencies the panel's frequency entry accepts, in hertz: 0.15 to 29.99999 MHz, to its
+// 10 Hz steps.
+inline constexpr long long kLowestEntryHz = 150'000;
+inline constexpr long long kHighestEntryHz = 29'999'990;
 
 // Positions inside FlagsField and StatusField.
 namespace flags {
@@ -74,8 +78,10 @@ void SetSlice(std::string& text, Slice slice, std::string_view value);
 bool WholeStatusReply(std::string_view reply);
 // The 38-character information record, exactly.
 bool WholeInfoRecord(std::string_view record);
-// The memory record of this bank and channel: its first 18 characters as laid out, then the rest
-// up to its semicolon.
+// The memory record of this bank and channel as far as its mode: its first 18 characters as laid
+// out, the mode any digit (an empty channel's is 0).
+bool MemoryRecordFields(std::string_view record, int bank, int channel);
+// A stored channel's memory record: its fields, a mode 1 to 6, then the rest up to its semicolon.
 bool WholeMemoryRecord(std::string_view record, int bank, int channel);
 
 // Parameter encodings.

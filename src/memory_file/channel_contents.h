@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/formats.h"
+
 namespace cat940 {
 
 inline constexpr int kMemoryBanks = 4;
@@ -14,8 +16,8 @@ inline constexpr int kChannelsPerMemoryBank = 10;
 inline constexpr int kMemoryChannelCount = kMemoryBanks * kChannelsPerMemoryBank;
 // What a channel may hold: 0.15 to 29.99999 MHz, the range the memory write's own dialogue
 // accepts, and the mode codes 1 to 6.
-inline constexpr long long kLowestChannelHz = 150'000;
-inline constexpr long long kHighestChannelHz = 29'999'990;
+inline constexpr long long kLowestChannelHz = kLowestEntryHz;
+inline constexpr long long kHighestChannelHz = kHighestEntryHz;
 
 struct ChannelId {
   int bank = 1;     // 1 to 4

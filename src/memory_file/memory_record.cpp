@@ -8,13 +8,6 @@
 namespace cat940 {
 namespace {
 
-bool AllDigits(std::string_view text) {
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-  }
-  return !text.empty();
-}
-
 ChannelRead Invalid(std::string problem) { return ChannelRead{false, {}, std::move(problem)}; }
 
 }  // namespace
@@ -34,12 +27,11 @@ ChannelRead ReadMemoryRecord(std::string_view answer, ChannelId id) {
                       answer.starts_with(expected_start) && answer.back() == ';' &&
                       answer.find(';') == answer.size() - 1;
   if (!framed) return Invalid("an answer that is not its memory record");
-  const std::string frequency = SliceOf(answer, kMemoryFrequencySlice);
-  const std::string mode = SliceOf(answer, {kMemoryModePosition, kMemoryModePosition});
-  if (!AllDigits(frequency) || !AllDigits(mode)) {
+  if (!MemoryRecordFields(answer, id.bank, id.channel)) {
     return Invalid("a memory record with a character out of place");
   }
-  return CheckedContents(DecimalValue(frequency), DigitAt(mode, 1));
+  return CheckedContents(DecimalValue(SliceOf(answer, kMemoryFrequencySlice)),
+                         DigitAt(answer, kMemoryModePosition));
 }
 
 }  // namespace cat940

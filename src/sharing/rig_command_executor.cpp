@@ -23,9 +23,6 @@
 namespace cat940 {
 namespace {
 
-// The frequencies frequency entry accepts, in hertz.
-constexpr long long kLowestHz = 150'000;
-constexpr long long kHighestHz = 29'999'990;
 // The function code of memory operation ("MEM").
 constexpr int kMemoryFunction = 2;
 
@@ -56,8 +53,8 @@ std::optional<int> TunableVfo(std::optional<int> function) {
 SetPlan PlanFrequency(const Panel& p, std::optional<int> function, const std::string& text) {
   const std::optional<Hertz> hz = ParseFrequency(text);
   const std::optional<int> vfo = p.MemoryModeOn ? function : TunableVfo(function);
-  if (!vfo || !hz || hz->too_large || hz->whole < kLowestHz || hz->whole > kHighestHz ||
-      (hz->whole == kHighestHz && hz->fraction)) {
+  if (!vfo || !hz || hz->too_large || hz->whole < kLowestEntryHz || hz->whole > kHighestEntryHz ||
+      (hz->whole == kHighestEntryHz && hz->fraction)) {
     return Fail(kRigBadArgument);
   }
   // The 1 Hz digit is dropped.
