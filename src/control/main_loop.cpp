@@ -142,12 +142,11 @@ void PollStatus(Panel& p) {
   AskForStatus(p);
   AwaitStatusReply(p);
   if (!Decodable(p.ReplyBuffer)) {
-    // A partial or misaligned reply is dropped and asked for again; so is a reply that has not
-    // come within the limit. Until then the query waits for its reply in the next passes.
-    if (!p.ReplyBuffer.empty() || ReplyOverdue(p)) {
-      p.ReplyBuffer.clear();
-      p.status_query_sent_ms.reset();
-    }
+    // A partial or misaligned reply is dropped. The query is asked again only once its limit
+    // has passed: the rest of a reply the rig sends in pieces, or late, may still be on its
+    // way, and a query sent into it would find its reply cut in two again, pass after pass.
+    p.ReplyBuffer.clear();
+    if (ReplyOverdue(p)) p.status_query_sent_ms.reset();
     NoteNoReply(p);
     return;
   }
