@@ -54,8 +54,8 @@ int CentredColumn(const std::string& text) {
 
 // A line that never falls silent says more than the silence of the rig it also brings.
 LineNotice DueNotice(const Panel& p) {
-  if (p.line_streaming) return LineNotice::kStreaming;
-  if (p.rig_silent) return LineNotice::kSilentRig;
+  if (p.rig.streaming) return LineNotice::kStreaming;
+  if (p.rig.silent) return LineNotice::kSilentRig;
   return LineNotice::kNone;
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 // The notices of a line in trouble, in rows 14 to 16, with the device's path:
 // - while the serial link reports that the device keeps sending without a pause
-//   (Panel::line_streaming), that what is on the line does not behave like the transceiver's
+//   (RigPicture::streaming), that what is on the line does not behave like the transceiver's
 //   interface;
-// - while the main loop reports that the rig has not answered for seconds (Panel::rig_silent),
+// - while the main loop reports that the rig has not answered for seconds (Panel::rig.silent),
 //   what to check.
 // The panel keeps running meanwhile; a notice goes once the line behaves again.
 

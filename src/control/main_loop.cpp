@@ -77,8 +77,8 @@ bool MemoryScanTick(Panel& p) {
 // ends: a failure unwinds through it to the restart).
 class AwaitedReply {
  public:
-  AwaitedReply(Panel& p, int chars) : p_(p) { p_.awaited_reply_chars = chars; }
-  ~AwaitedReply() { p_.awaited_reply_chars = 0; }
+  AwaitedReply(Panel& p, int chars) : p_(p) { p_.rig.awaited_reply_chars = chars; }
+  ~AwaitedReply() { p_.rig.awaited_reply_chars = 0; }
   AwaitedReply(const AwaitedReply&) = delete;
   AwaitedReply& operator=(const AwaitedReply&) = delete;
 
@@ -88,9 +88,10 @@ class AwaitedReply {
 
 // Asks for the status, unless the last query still waits for its reply.
 void AskForStatus(Panel& p) {
-  if (p.status_query_sent_ms) return;
+  if (p.rig.query_sent_ms) return;
   Send(p, kStatusQuery);
-  p.status_query_sent_ms = p.clock.NowMs();
+  p.rig.query_sent_ms = p.clock.NowMs();
+  p.rig.changes_before_query = p.rig.changes_sent;
 }
 
 // Waits for the reply's first characters, up to the slice and the limit of the query, in wall
@@ -101,25 +102,25 @@ void AwaitStatusReply(Panel& p) {
   const AwaitedReply awaited(p, kStatusReplyLength);
   StepBoundary(p);  // a reply completing now is decoded in this pass
   const std::int64_t until_ms = std::min<std::int64_t>(
-      p.clock.NowMs() + kStatusReplySliceMs, *p.status_query_sent_ms + kStatusReplyLimitMs);
+      p.clock.NowMs() + kStatusReplySliceMs, *p.rig.query_sent_ms + kStatusReplyLimitMs);
   BusyWaitUntil(p, static_cast<int>((until_ms - p.clock.NowMs()) / kBusyWaitCountMs),
                 [&p, until_ms] { return !p.ReplyBuffer.empty() || p.clock.NowMs() >= until_ms; });
 }
 
 bool ReplyOverdue(const Panel& p) {
-  return p.clock.NowMs() - *p.status_query_sent_ms >= kStatusReplyLimitMs;
+  return p.clock.NowMs() - *p.rig.query_sent_ms >= kStatusReplyLimitMs;
 }
 
 // No decodable reply in this pass: after seconds of that, the rig is reported silent.
 void NoteNoReply(Panel& p) {
-  if (p.clock.NowMs() - p.last_status_reply_ms >= kSilentRigReportMs) p.rig_silent = true;
+  if (p.clock.NowMs() - p.rig.last_reply_ms >= kSilentRigReportMs) p.rig.silent = true;
 }
 
 // A decodable reply: the silent rig's notice goes before the reply is shown.
 void NoteReply(Panel& p) {
-  p.status_query_sent_ms.reset();
-  p.last_status_reply_ms = p.clock.NowMs();
-  p.rig_silent = false;
+  p.rig.query_sent_ms.reset();
+  p.rig.last_reply_ms = p.clock.NowMs();
+  p.rig.silent = false;
   KeepLineNoticeCurrent(p);
 }
 
@@ -146,7 +147,7 @@ void PollStatus(Panel& p) {
     // has passed: the rest of a reply the rig sends in pieces, or late, may still be on its
     // way, and a query sent into it would find its reply cut in two again, pass after pass.
     p.ReplyBuffer.clear();
-    if (ReplyOverdue(p)) p.status_query_sent_ms.reset();
+    if (ReplyOverdue(p)) p.rig.query_sent_ms.reset();
     NoteNoReply(p);
     return;
   }
@@ -155,7 +156,7 @@ void PollStatus(Panel& p) {
     p.ReplyBuffer.clear();
     ShowFrequencyField(p);
     p.FreqChanged = true;
-    p.HeldReply.clear();  // the frequency is this reply's, the mode still the last one's
+    p.rig.ForgetReply();  // the frequency is this reply's, the mode still the last one's
   }
   if (EchoIntoVfoBox(p)) EchoFrequency(p);
   if (p.FreqChanged) {
@@ -164,7 +165,8 @@ void PollStatus(Panel& p) {
     return;
   }
   TakeFlagsAndStatus(p);
-  p.HeldReply = p.ReplyBuffer;
+  p.rig.reply = p.ReplyBuffer;
+  p.rig.reply_after_changes = p.rig.changes_before_query;
   p.ReplyBuffer.clear();
 }
 
@@ -209,9 +211,9 @@ void DemoIdlePass(Panel& p) {
 
 void RunMainLoop(Panel& p) {
   // The synchronisation has just heard the rig; no query of the loop waits yet.
-  p.status_query_sent_ms.reset();
-  p.last_status_reply_ms = p.clock.NowMs();
-  p.rig_silent = false;
+  p.rig.query_sent_ms.reset();
+  p.rig.last_reply_ms = p.clock.NowMs();
+  p.rig.silent = false;
   bool piece_yielded = false;  // the last piece of a client's long set waited for a key
   for (;;) {
     FlushKeyboard(p);  // keys typed while a handler was busy are dropped

@@ -29,7 +29,7 @@ void DecodeInfoRecord(Panel& p) {
 }  // namespace
 
 void SyncWithTransceiver(Panel& p) {
-  p.HeldReply.clear();  // what is shown next comes from the records
+  p.rig.ForgetReply();  // what is shown next comes from the records
   Send(p, kPlainStateCommands);
   Send(p, kScansOffCommands);
   Send(p, SelectFunctionCommand(1));  // VFO B

@@ -166,6 +166,20 @@ std::string VbtCommand(int setting) { return "VB" + FilterSetting(setting) + ";"
 std::string SlopeLowCommand(int setting) { return "SL" + FilterSetting(setting) + ";"; }
 std::string SlopeHighCommand(int setting) { return "SH" + FilterSetting(setting) + ";"; }
 
+bool OnlyQueries(std::string_view command_text) {
+  if (command_text.empty()) return false;
+  while (!command_text.empty()) {
+    const std::size_t end = command_text.find(';');
+    if (end == std::string_view::npos) return false;
+    const std::string_view command = command_text.substr(0, end);
+    const bool query = command == "LK" || command == "HD" || command == "MS" || command == "IF" ||
+                       (command.size() == 6 && command.substr(0, 3) == "MR0");
+    if (!query) return false;
+    command_text.remove_prefix(end + 1);
+  }
+  return true;
+}
+
 std::string_view ModeTagFor(int mode_code) {
   static constexpr std::array<std::string_view, 6> kTags = {" LS", " US", " CW",
                                                             " FM", " AM", " FS"};

@@ -119,6 +119,10 @@ inline constexpr std::string_view kTransmitCommand = "TX;";
 inline constexpr std::string_view kReceiveCommand = "RX;";
 inline constexpr std::string_view kTunerStartCommand = "AT1;";
 
+// A transmission of queries alone (the status query, the information record, a memory read):
+// it changes nothing on the rig. Anything else may change it.
+bool OnlyQueries(std::string_view command_text);
+
 // The three-character mode tag of a mode code 1-6 (" LS", " US", " CW", " FM", " AM", " FS"),
 // or empty for any other code.
 std::string_view ModeTagFor(int mode_code);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "panel/panel_state.h"
+#include "panel/rig_picture.h"
 #include "platform/cell_grid.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -57,21 +58,10 @@ struct Panel : PanelState {
 
   // What the program says about the serial device on the title screen ("/dev/ttyS1", ...).
   std::string device_name;
-  // Set by cat940's link while the line has kept sending for seconds without ever falling
-  // silent (a wrong device, the wrong speed, noise); the control flow tells the operator and
-  // notes here whether its notice is on the screen.
-  bool line_streaming = false;
-  // Set by cat940's main loop while no decodable status reply has come for seconds (the rig
-  // off, its interface off, the cable out, the wrong speed).
-  bool rig_silent = false;
+  // cat940: the rig as the panel knows it, and the line to it.
+  RigPicture rig;
+  // What rows 14 to 16 say about the line now.
   LineNotice line_notice_shown = LineNotice::kNone;
-  // cat940's status polling: when the query that still waits for its reply went out (none while
-  // no query waits), and when the last decodable reply came (or the main loop began).
-  std::optional<std::int64_t> status_query_sent_ms;
-  std::int64_t last_status_reply_ms = 0;
-  // The length of the reply the panel waits for, while it waits for one: a reception run then
-  // sleeps until the rest of it can have arrived instead of reading it piece by piece. 0: any.
-  int awaited_reply_chars = 0;
   // A key a handler read but left to the main loop (LeaveKeyForMainLoop), and, when that key
   // ended a frequency step's repeat window, the frequency (tens of hertz) the steps had reached:
   // the base of a frequency step the key makes at once. Forgotten (-1) at the next key read.

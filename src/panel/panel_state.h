@@ -23,10 +23,6 @@ struct PanelState {
   std::string LastFlagsField;
   std::string LastStatusField;
   bool FreqChanged = false;
-  // cat940: the last status reply whose every slice the main loop has taken, so that the
-  // frequency and the mode the panel holds come from it; empty from a pass that took a changed
-  // frequency until the next one takes the rest of a reply, and after each synchronisation.
-  std::string HeldReply;
 
   // The decoded transceiver status.
   bool LockOn = false;

@@ -104,7 +104,7 @@ TEST(SilentRigTest, TheNoticeComesAfterThreeSecondsOfSilenceAndGoesAtTheFirstGoo
   ASSERT_TRUE(gone_at.has_value());
   EXPECT_GE(*gone_at, 20'000);
   EXPECT_LE(*gone_at, 20'000 + kStatusReplyLimitMs + 200);
-  EXPECT_FALSE(r.p.rig_silent);
+  EXPECT_FALSE(r.p.rig.silent);
   for (int row = 14; row <= 16; ++row) EXPECT_EQ(r.p.screen.RowText(row), std::string(80, ' '));
 }
 
@@ -198,14 +198,14 @@ TEST(SilentRigTest, AFailureDuringTheReplyWaitLeavesNoAwaitedReplyBehind) {
   bool synchronised = false;
   int awaited_in_synchronisation = 0;
   r.presenter.watch = [&] {
-    if (!vanished && r.time.NowMs() >= 5000 && r.p.awaited_reply_chars != 0) {
+    if (!vanished && r.time.NowMs() >= 5000 && r.p.rig.awaited_reply_chars != 0) {
       r.port.Vanish();
       vanished = true;
     }
     if (vanished && r.time.NowMs() >= 5500) r.port.Reappear();
     if (vanished && r.p.RxPacing == kRxPacingStartup) {
       synchronised = true;
-      awaited_in_synchronisation = std::max(awaited_in_synchronisation, r.p.awaited_reply_chars);
+      awaited_in_synchronisation = std::max(awaited_in_synchronisation, r.p.rig.awaited_reply_chars);
     }
   };
   r.keyboard.TypeAt(6000, " ");  // resumes at the error prompt

@@ -116,7 +116,7 @@ TEST(StreamingLineTest, TheNoticeComesAfterSecondsOfStreamingAndGoesWhenTheLineB
     };
     r.keyboard.EndScriptAt(11'000);
     EXPECT_EQ(r.Run(), kStillRunning);
-    EXPECT_FALSE(r.p.line_streaming);
+    EXPECT_FALSE(r.p.rig.streaming);
     ASSERT_TRUE(shown_at.has_value());
     // The line has been busy since the reply that was arriving when the noise began.
     EXPECT_GE(*shown_at, 2000 + kStreamingReportMs - 150);
@@ -171,7 +171,7 @@ TEST(StreamingLineTest, AKeyTakesTheRowsForItsHandlerAndTheNoticeComesBackAfter)
   StreamingRig r;
   r.p.device_name = "/dev/ttyUSB0";
   r.p.LastFlagsField = "LK1;HD0;MS0";
-  r.p.line_streaming = true;
+  r.p.rig.streaming = true;
   KeepLineNoticeCurrent(r.p);
   EXPECT_TRUE(r.NoticeShown());
   PutAwayLineNotice(r.p);  // a key's handler is about to run
@@ -180,7 +180,7 @@ TEST(StreamingLineTest, AKeyTakesTheRowsForItsHandlerAndTheNoticeComesBackAfter)
   EXPECT_EQ(r.p.LastFlagsField, "");
   KeepLineNoticeCurrent(r.p);  // the next pass, the line still streaming
   EXPECT_TRUE(r.NoticeShown());
-  r.p.line_streaming = false;
+  r.p.rig.streaming = false;
   KeepLineNoticeCurrent(r.p);
   EXPECT_TRUE(r.Rows14To16Blank());
   EXPECT_EQ(r.p.line_notice_shown, LineNotice::kNone);
@@ -211,7 +211,7 @@ TEST(StreamingLineTest, TheModeMenuGetsCleanRowsAndTheNoticeReturnsAfterIt) {
 TEST(StreamingLineTest, NormalPollingNeverShowsTheNotice) {
   StreamingRig r;
   bool ever_shown = false;
-  r.presenter.watch = [&] { ever_shown = ever_shown || r.p.line_streaming || r.NoticeShown(); };
+  r.presenter.watch = [&] { ever_shown = ever_shown || r.p.rig.streaming || r.NoticeShown(); };
   r.keyboard.EndScriptAt(60'000);
   EXPECT_EQ(r.Run(), kStillRunning);
   EXPECT_FALSE(ever_shown);

@@ -183,6 +183,17 @@ TEST(CommandTexts, FixedTextsAndLengths) {
   EXPECT_EQ((VfoFrequencyCommand('B', FrequencyFromTens(700000)) + ModeCommand(3)).size(), 18u);
 }
 
+TEST(CommandTexts, OnlyQueriesChangeNothing) {
+  for (std::string_view queries : {"LK;HD;MS;IF;", "IF;", "MR0109;", "LK;"}) {
+    EXPECT_TRUE(OnlyQueries(queries)) << queries;
+  }
+  for (std::string_view changes :
+       {"FA00014200000;", "FN1;", "IF;FN0;", "MC102;", "MW020300007050000100000;", "TX;", "RX;",
+        "LO;", "MR01;", "IF", ""}) {
+    EXPECT_FALSE(OnlyQueries(changes)) << changes;
+  }
+}
+
 TEST(ParameterEncodings, FrequencyFilterAndPadding) {
   EXPECT_EQ(FrequencyFromDigits("0376250"), "00003762500");
   EXPECT_EQ(FrequencyFromDigits("376250"), "00003762500");

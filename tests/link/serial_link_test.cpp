@@ -273,12 +273,12 @@ TEST_F(SerialLinkTest, APauseOnAStreamingLineEndsWithinItsCountsAndTheAllowance)
 TEST_F(SerialLinkTest, ALineBusyForSecondsIsReportedUntilItFallsSilent) {
   port.StartStreaming("garbage without a semicolon ");
   BusyWait(panel, kStreamingReportMs - 500);
-  EXPECT_FALSE(panel.line_streaming);
+  EXPECT_FALSE(panel.rig.streaming);
   BusyWait(panel, 600);
-  EXPECT_TRUE(panel.line_streaming);
+  EXPECT_TRUE(panel.rig.streaming);
   port.StopStreaming();
   BusyWait(panel, kRxPacingNormal + 5);
-  EXPECT_FALSE(panel.line_streaming);
+  EXPECT_FALSE(panel.rig.streaming);
 }
 
 TEST_F(SerialLinkTest, PollingARigNeverCountsAsAStreamingLine) {
@@ -288,7 +288,7 @@ TEST_F(SerialLinkTest, PollingARigNeverCountsAsAStreamingLine) {
     Send(panel, kStatusQuery);
     StepBoundary(panel);
     ReadKey(panel);
-    EXPECT_FALSE(panel.line_streaming) << "at " << clock.NowMs();
+    EXPECT_FALSE(panel.rig.streaming) << "at " << clock.NowMs();
   }
   EXPECT_EQ(panel.ReplyBuffer, kStartReply);
 }

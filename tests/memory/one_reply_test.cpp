@@ -119,9 +119,9 @@ TEST(OneReply, AFrequencyOrModeSetByAHandlerIsNotWrittenBeforeAReplyConfirmsIt) 
 TEST(OneReply, NoReplyIsHeldAcrossTheSynchronisation) {
   LiveRig r;
   r.Show(kVfoA);
-  ASSERT_FALSE(r.p.HeldReply.empty());
+  ASSERT_FALSE(r.p.rig.reply.empty());
   SyncWithTransceiver(r.p);
-  EXPECT_TRUE(r.p.HeldReply.empty());
+  EXPECT_TRUE(r.p.rig.reply.empty());
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ void VirtualSerialPort::Advance() {
         --garble_answers_;
         answer[static_cast<std::size_t>(garble_position_ - 1)] = garble_replacement_;
       }
-      if (!answer.empty()) ScheduleArrival(sent.at_ns + answer_delay_ns_, answer);
+      if (!answer.empty()) ScheduleArrival(sent.at_ns + answer_delay_ns_, answer, piece_chars_);
     } else if (next == to_port) {
       const char ch = to_port_.front().ch;
       to_port_.pop_front();
@@ -157,9 +157,14 @@ void VirtualSerialPort::Advance() {
   rig_.AdvanceTo(now / kNsPerMs);
 }
 
-void VirtualSerialPort::ScheduleArrival(std::int64_t ready_ns, std::string_view chars) {
+void VirtualSerialPort::ScheduleArrival(std::int64_t ready_ns, std::string_view chars,
+                                        int gap_every) {
   rx_free_ns_ = std::max(rx_free_ns_, ready_ns);
-  for (char ch : chars) {
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const char ch = chars[i];
+    if (gap_every > 0 && i > 0 && i % static_cast<std::size_t>(gap_every) == 0) {
+      rx_free_ns_ += piece_gap_ns_;
+    }
     rx_free_ns_ += kCharacterTimeNs;
     to_port_.push_back({rx_free_ns_, ch});
   }

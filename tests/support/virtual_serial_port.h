@@ -54,6 +54,12 @@ class VirtualSerialPort final : public SerialPort {
   // Received characters become visible only every lump_ms (a USB adapter without low-latency
   // mode delivers in 16 ms lumps); 0 delivers each character when it arrives.
   void DeliverInLumps(int lump_ms) { lump_ns_ = lump_ms * 1'000'000LL; }
+  // The rig's answers come in pieces: after every piece_chars characters of an answer the line
+  // falls silent for gap_ms (a network link's packets, a USB adapter's latency timer). 0 ends it.
+  void SendAnswersInPieces(int piece_chars, int gap_ms) {
+    piece_chars_ = piece_chars;
+    piece_gap_ns_ = gap_ms * 1'000'000LL;
+  }
   // While off, the rig's answers never reach the line, with the modem lines on (a rig or an
   // interface switched off behind an adapter, a cable with nothing at its end).
   void SetAnswering(bool on) { answering_ = on; }
@@ -113,7 +119,8 @@ class VirtualSerialPort final : public SerialPort {
   // Brings the line and the rig up to the clock: characters reach the rig, answers are
   // scheduled, arrivals land in the receive buffer.
   void Advance();
-  void ScheduleArrival(std::int64_t ready_ns, std::string_view chars);
+  // gap_every: after so many characters the line falls silent for piece_gap_ns_ (0: never).
+  void ScheduleArrival(std::int64_t ready_ns, std::string_view chars, int gap_every = 0);
   void Land(char ch);
 
   VirtualClock& clock_;
@@ -127,6 +134,8 @@ class VirtualSerialPort final : public SerialPort {
   OpenOutcome open_outcome_ = OpenOutcome::kOpened;
   std::int64_t answer_delay_ns_ = kAnswerDelayNs;
   std::int64_t lump_ns_ = 0;
+  int piece_chars_ = 0;
+  std::int64_t piece_gap_ns_ = 0;
   int garble_count_ = 0;
   std::optional<LineFault> pending_fault_;
   bool noisy_ = false;

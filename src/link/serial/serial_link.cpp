@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "link/formats.h"
 #include "link/serial/command_line.h"
-
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "platform/break_request.h"
@@ -35,7 +35,11 @@ void SerialLink::OpenLink(Panel& p) {
   armed_ = true;
 }
 
-void SerialLink::SendCommand(Panel& p) { SendCommandLine(port_, p.clock, p.CommandText); }
+void SerialLink::SendCommand(Panel& p) {
+  // Counted before it goes: a command cut off half-way may still have reached the rig.
+  if (!OnlyQueries(p.CommandText)) ++p.rig.changes_sent;
+  SendCommandLine(port_, p.clock, p.CommandText);
+}
 
 void SerialLink::AtStepBoundary(Panel& p) {
   if (!armed_ || in_run_) return;
@@ -89,7 +93,7 @@ void SerialLink::ReceiveTrap(Panel& p) {
 }
 
 int SerialLink::PacingCounts(const Panel& p) {
-  const int missing = p.awaited_reply_chars - static_cast<int>(p.ReplyBuffer.size());
+  const int missing = p.rig.awaited_reply_chars - static_cast<int>(p.ReplyBuffer.size());
   if (missing <= 0) return p.RxPacing;
   const int rest_ms = (missing * kCharacterTimeUs + 999) / 1000;
   return std::max(p.RxPacing, rest_ms / kBusyWaitCountMs + 1);
@@ -105,7 +109,7 @@ void SerialLink::Append(Panel& p, const std::string& chunk) {
 void SerialLink::NoteCharacters(Panel& p) {
   last_characters_ms_ = p.clock.NowMs();
   if (!busy_since_ms_) busy_since_ms_ = last_characters_ms_;
-  if (last_characters_ms_ - *busy_since_ms_ >= kStreamingReportMs) p.line_streaming = true;
+  if (last_characters_ms_ - *busy_since_ms_ >= kStreamingReportMs) p.rig.streaming = true;
 }
 
 void SerialLink::NoteNothingWaiting(Panel& p) {
@@ -120,7 +124,7 @@ bool SerialLink::BusyTooLong(Panel& p, std::int64_t run_start_ms) const {
 
 void SerialLink::ForgetBusyLine(Panel& p) {
   busy_since_ms_.reset();
-  p.line_streaming = false;
+  p.rig.streaming = false;
 }
 
 void SerialLink::Close() {

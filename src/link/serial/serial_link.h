@@ -27,7 +27,7 @@ inline constexpr int kReplyBufferLength = 50;
 // loop still reads its keys several times a second.
 inline constexpr int kBusyLineLimitMs = 300;
 inline constexpr int kBusyLineRunMs = 100;
-// A line busy this long is reported (Panel::line_streaming): whatever is on it does not behave
+// A line busy this long is reported (RigPicture::streaming): whatever is on it does not behave
 // like the transceiver's interface, which answers only when asked and then falls silent.
 inline constexpr int kStreamingReportMs = 3000;
 
