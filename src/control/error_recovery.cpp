@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "control/quit.h"
 #include "link/formats.h"
 #include "panel/failures.h"
 #include "panel/operations.h"
@@ -47,9 +48,10 @@ void WaitForAnyKey(Panel& p) {
 void EndUnrecoverable(Panel& p) {
   Print(p, 15, 20, kUnrecoverable);
   Print(p, 16, 29, kRerun);
+  p.closing_messages = {std::string(kUnrecoverable), std::string(kRerun)};
+  LeaveRigReceiving(p);
   p.transceiver.Close();
   ResetProgramState(p);
-  p.closing_messages = {std::string(kUnrecoverable), std::string(kRerun)};
   throw ProgramEnd{1};
 }
 
@@ -73,7 +75,10 @@ AfterFailure HandleError(Panel& p, int failure_number) {
     p.transceiver.Close();
     WaitForAnyKey(p);
     ClearScreen(p);
-    if (p.KeyText[0] == kEsc) throw ProgramEnd{1};
+    if (p.KeyText[0] == kEsc) {
+      LeaveRigReceiving(p);  // the prompt closed the port: it is opened again for that
+      throw ProgramEnd{1};
+    }
     HoldKeyboard(p);
     return AfterFailure::kRestart;
   } catch (const LinkFailure&) {

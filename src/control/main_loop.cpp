@@ -167,6 +167,7 @@ void PollStatus(Panel& p) {
   TakeFlagsAndStatus(p);
   p.rig.reply = p.ReplyBuffer;
   p.rig.reply_after_changes = p.rig.changes_before_query;
+  p.rig.NoteReplyTransmitting(FlagAt(p.rig.reply, reply::kTransmit));
   p.ReplyBuffer.clear();
 }
 

@@ -8,7 +8,8 @@ namespace cat940 {
 
 // Runs the panel until it ends; returns the program's exit status. The texts that must stay
 // visible after the end are left in p.closing_messages. A break (ProgramBreak) passes through,
-// for the caller to close the port and restore the terminal.
+// for the caller to close the port and restore the terminal, once a transmission the panel keyed
+// has been released (LeaveRigReceiving), as on every other way out.
 int RunPanel(Panel& p);
 
 }  // namespace cat940

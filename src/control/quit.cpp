@@ -1,12 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "control/quit.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "link/formats.h"
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "panel/transceiver.h"
+#include "platform/break_request.h"
+#include "tuning/key_effects.h"
 
 namespace cat940 {
+namespace {
+
+constexpr std::string_view kReleased =
+    "The rig was keyed from the panel: RX; went out to switch it back to receive.";
+constexpr std::string_view kNotReleased[] = {
+    "The rig was keyed from the panel and RX; could not be sent: it may still be",
+    "transmitting. Switch it back to receive at the rig.",
+};
+
+bool ReleaseText(const std::string& line) {
+  if (line == kReleased) return true;
+  return std::find(std::begin(kNotReleased), std::end(kNotReleased), line) !=
+         std::end(kNotReleased);
+}
+
+// The outcome of the last release tried is the one that stands.
+void TellRelease(Panel& p, std::initializer_list<std::string_view> lines) {
+  std::erase_if(p.closing_messages, ReleaseText);
+  p.closing_messages.insert(p.closing_messages.end(), lines.begin(), lines.end());
+}
+
+}  // namespace
 
 // The demo stays while its memory function or a scan runs.
 bool QuitRefused(const Panel& p) {
@@ -16,12 +45,25 @@ bool QuitRefused(const Panel& p) {
 void Quit(Panel& p) {
   if (QuitRefused(p)) return;
   PrintIn(p, 15, 23, 35, "QUIT");
+  LeaveRigReceiving(p);
   if (!p.demo()) {
     Send(p, kControlsNormalCommand);
     p.transceiver.Close();
   }
   ClearScreen(p);
   throw ProgramEnd{0};
+}
+
+void LeaveRigReceiving(Panel& p) {
+  if (!p.rig.keyed_by_panel) return;
+  const BreakDeferral deferral;
+  try {
+    if (!p.transceiver.LinkOpen()) p.transceiver.Connect(p);
+    SendTransmitCommand(p, false);
+    TellRelease(p, {kReleased});
+  } catch (const LinkFailure&) {
+    TellRelease(p, {kNotReleased[0], kNotReleased[1]});
+  }
 }
 
 }  // namespace cat940

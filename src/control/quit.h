@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The quit key: "QUIT" in the legend, the controls given back (cat940), the screen cleared, the
-// program ended.
+// The quit key: "QUIT" in the legend, a transmission the panel keyed released, the controls given
+// back (cat940), the screen cleared, the program ended. And the release itself, which every way
+// out of the program makes.
 
 #include "panel/panel.h"
 
@@ -9,5 +10,13 @@ namespace cat940 {
 
 bool QuitRefused(const Panel& p);
 void Quit(Panel& p);
+
+// On the way out: a transmission keyed over the interface and not released since
+// (RigPicture::keyed_by_panel) is switched back to receive ("RX;") before the port is closed, a
+// port the error prompt has closed being opened again for it; and the panel says so among its
+// closing messages. A break asked for does not stop the command; a dead line does, after the
+// link's own limit (1 second without CTS), and the panel then says that the rig may still be
+// transmitting. Nothing is done, or said, for a rig the panel did not key.
+void LeaveRigReceiving(Panel& p);
 
 }  // namespace cat940

@@ -7,6 +7,7 @@
 #include "control/error_recovery.h"
 #include "control/main_loop.h"
 #include "control/program.h"
+#include "control/quit.h"
 #include "control/synchronisation.h"
 #include "control/title_screen.h"
 #include "filters/held_controls.h"
@@ -14,6 +15,7 @@
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "panel/transceiver.h"
+#include "platform/break_request.h"
 #include "screen/screen_routines.h"
 
 namespace cat940 {
@@ -72,6 +74,9 @@ int RunPanel(Panel& p) {
     }
   } catch (const ProgramEnd& end) {
     return end.exit_status;
+  } catch (const ProgramBreak&) {
+    LeaveRigReceiving(p);  // before the caller closes the port
+    throw;
   }
 }
 

@@ -56,6 +56,18 @@ struct RigPicture {
     int mode_code = 0;
   };
   std::array<VfoReport, 2> vfo;
+
+  // The panel keyed the transmitter over the interface ("TX;": its keys, the antenna tuner, a
+  // sharing client) and has sent no "RX;" since: on its way out it switches the rig back to
+  // receive. A transmission keyed at the rig itself (its microphone, a foot switch) is never
+  // the panel's to end.
+  bool keyed_by_panel = false;
+  // Called for each whole status reply taken (reply and reply_after_changes set), with its
+  // transmit flag: a current reply that shows the rig receiving means that the transmission the
+  // panel keyed has ended without it (the rig's own time-out, its front panel).
+  void NoteReplyTransmitting(bool transmitting) {
+    if (ReplyCurrent() && !transmitting) keyed_by_panel = false;
+  }
 };
 
 }  // namespace cat940

@@ -24,6 +24,8 @@ class Transceiver {
   virtual std::vector<int> WaitDescriptors() const { return {}; }
   // Ends reception and closes the port; closing a closed link does nothing.
   virtual void Close() = 0;
+  // Between Connect and Close (cat940); the demo's transceiver is always there.
+  virtual bool LinkOpen() const { return true; }
 };
 
 }  // namespace cat940

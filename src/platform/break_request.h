@@ -12,7 +12,18 @@ void ClearBreakRequest();      // for tests
 
 struct ProgramBreak {};
 
-// Throws ProgramBreak when a break was asked for.
+// Throws ProgramBreak when a break was asked for, unless a BreakDeferral is alive.
 void ThrowIfBreakRequested();
+
+// While one lives, a break asked for (before or meanwhile) does not unwind: for the last command
+// the program must still get out on its way out, the transmitter switched back to receive. The
+// request stays set, and the first look after the deferral unwinds.
+class BreakDeferral {
+ public:
+  BreakDeferral();
+  ~BreakDeferral();
+  BreakDeferral(const BreakDeferral&) = delete;
+  BreakDeferral& operator=(const BreakDeferral&) = delete;
+};
 
 }  // namespace cat940

@@ -11,6 +11,7 @@
 #include "screen/layout.h"
 #include "screen/screen_routines.h"
 #include "screen/status_display.h"
+#include "tuning/key_effects.h"
 #include "tuning/tuning_keys.h"
 
 namespace cat940 {
@@ -73,7 +74,7 @@ void TuneAntenna(Panel& p) {
 
   Send(p, kTunerStartCommand);
   BusyWait(p, kTunerStartCounts);
-  Send(p, kTransmitCommand);
+  SendTransmitCommand(p, true);
   Print(p, 16, 30, kHowToEnd);
   Print(p, 7, 7, "SEND");
   SetColour(p, kNormalColour);
@@ -90,7 +91,7 @@ void TuneAntenna(Panel& p) {
   ClearRows14To16(p);
   ClearVfoBox(p);
   DrawVfoBox(p);
-  Send(p, kReceiveCommand);
+  SendTransmitCommand(p, false);
 }
 
 }  // namespace cat940

@@ -37,8 +37,12 @@ enum class ToggleFeature { kRit, kXit, kSplit, kLock };
 void SwitchFeature(Panel& p, ToggleFeature feature, bool on);
 
 // "*" and F10 with transmit switched on or off: the indicators and the lock-out message at once,
-// the demo's field, then "TX;" or "RX;".
+// the demo's field, then "TX;" or "RX;" (SendTransmitCommand).
 void SetTransmit(Panel& p, bool on);
+// "TX;" or "RX;" to the transceiver: the one way the panel keys and releases the transmitter,
+// and so the one place that keeps RigPicture::keyed_by_panel. Keyed is noted before "TX;" goes
+// (a command cut off half-way may still have reached the rig), released once "RX;" has gone.
+void SendTransmitCommand(Panel& p, bool on);
 
 // The C key without its highlight: "RC;" (the demo also sets its offset to 0 and shows it).
 void ApplyOffsetClear(Panel& p);

@@ -44,7 +44,17 @@ void SetTransmit(Panel& p, bool on) {
     if (!p.LockOn) EraseLockOutNotice(p, kTransmitKeyNotice);  // the lock keeps it on screen
   }
   if (p.demo()) FieldFollowsTransmit(p);
-  Send(p, p.TransmitOn ? kTransmitCommand : kReceiveCommand);
+  SendTransmitCommand(p, p.TransmitOn);
+}
+
+void SendTransmitCommand(Panel& p, bool on) {
+  if (on) {
+    p.rig.keyed_by_panel = true;
+    Send(p, kTransmitCommand);
+  } else {
+    Send(p, kReceiveCommand);
+    p.rig.keyed_by_panel = false;
+  }
 }
 
 }  // namespace cat940

@@ -329,7 +329,7 @@ const Scenario kScenarios[] = {
        const std::string& sent = r.port.sent();
        EXPECT_EQ(sent.substr(sent.size() - 4), "LO;\r");
        EXPECT_FALSE(r.port.IsOpen());
-       EXPECT_TRUE(r.rig.state().transmit);  // quitting does not switch back to receive
+       EXPECT_TRUE(r.rig.state().transmit);  // keyed at the rig, not by the panel: left alone
      }},
     {"ProgramScanRunsBetweenTheBanksChannels9And0", "",
      {{10, kTitleKey}, {2000, ExtendedKey(64)}, {2500, ExtendedKey(66)}, {3000, ExtendedKey(64)}},

@@ -217,7 +217,7 @@ TEST_P(QuitTest, QuitEndsTheProgramWithAClearScreen) {
   if (rig.p.demo()) {
     EXPECT_EQ(commands.back(), kStatusQuery);  // the demo sends nothing on quitting
   } else {
-    EXPECT_EQ(commands.back(), "LO;");  // even while transmitting: no switch back to receive
+    EXPECT_EQ(commands.back(), "LO;");  // the rig transmits, but the panel did not key it
   }
 }
 

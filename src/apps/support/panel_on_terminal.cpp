@@ -2,6 +2,7 @@
 #include "apps/support/panel_on_terminal.h"
 
 #include "control/program.h"
+#include "control/quit.h"
 #include "panel/rig_activity.h"
 #include "platform/break_request.h"
 #include "platform/clock.h"
@@ -25,6 +26,10 @@ int RunPanelOnTerminal(Program program, Transceiver& transceiver,
   } catch (const ProgramBreak&) {
     status = kBreakExitStatus;
   } catch (...) {
+    try {
+      LeaveRigReceiving(panel);  // a fault of the program itself still ends on receive
+    } catch (...) {
+    }
     transceiver.Close();
     terminal.Restore();
     throw;  // main reports it on the restored terminal

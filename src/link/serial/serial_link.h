@@ -44,6 +44,7 @@ class SerialLink final : public Transceiver {
   // decides when the port is read next.
   std::vector<int> WaitDescriptors() const override;
   void Close() override;
+  bool LinkOpen() const override { return armed_; }
 
   // Opens the port and arms reception. A port that cannot be opened (an adapter still
   // unplugged at a restart) is a device time-out.
