@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 --log FILE in a real terminal in tmux against ts940sim: the line traffic goes to the
 # end of the file in ts940sim's own form (the same queries and replies both logs show), each run
-# after its own heading; a log that cannot be written is refused before the title.
+# after its own heading, a reply stamped when it came, not with its query's time; a log that
+# cannot be written is refused before the title.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 
@@ -17,6 +18,7 @@ start_ts940sim
 
 echo "the traffic of a run, in ts940sim's form"
 open_panel --log "$log"
+sleep 1  # a few polls
 tm send-keys -t e2e Q
 wait_for_end 0
 stamp='^ +[0-9]+\.[0-9]{3} '
@@ -29,6 +31,14 @@ grep -Eq "${stamp}computer> LK;HD;MS;IF;\\\\r\$" "$log" || fail "no status query
 grep -Fq "rig> $reply" "$log" || fail "no status reply logged"
 grep -Fq "rig> $reply" "$work/traffic.log" || fail "ts940sim logs the reply otherwise"
 grep -Eq "${stamp}cat940> close $work/rig\$" "$log" || fail "the close is not logged"
+# Each status reply stands at least its query's own line time (13 characters at 4800 baud,
+# 29.8 ms) after the query: the rig cannot answer what it has not had.
+gaps=$(awk '/computer> LK;HD;MS;IF;\\r$/ { query = $1; next }
+            / rig> LK/ && query != "" { printf "%d\n", ($1 - query) * 1000 + 0.5 }
+            { query = "" }' "$log")
+(( $(wc -l <<< "$gaps") >= 5 )) || fail "too few query and reply pairs: $gaps"
+smallest=$(sort -n <<< "$gaps" | head -1)
+(( smallest >= 29 )) || fail "a reply stamped ${smallest} ms after its query"
 # Every line in the form: the time, who, and what.
 bad=$(grep -Evc "${stamp}(cat940|computer|rig)> " "$log" || true)
 [[ "$bad" == 0 ]] || fail "$bad lines out of form"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // cat940 --log: the line traffic of the serial link, through the logging port, in the line log's
-// form: one line for each transmission and for each answer, stamped when it left or began to
+// form: one line for each transmission and for each answer, stamped when it began to leave or to
 // arrive, noise written as escapes, and the device's moments (opened, line errors, gone, closed).
 
 #include <sys/stat.h>
@@ -89,8 +89,9 @@ class LineLogTest : public ::testing::Test {
 TEST_F(LineLogTest, OneLineForEachTransmissionAndEachAnswerInTheirOrder) {
   clock.SleepMs(1000);
   link().OpenLink(p());
-  Send(p(), kStatusQuery);
   const std::int64_t sent_at = clock.NowMs();
+  Send(p(), kStatusQuery);
+  const std::int64_t left_at = clock.NowMs();
   BusyWait(p(), 200);
   Send(p(), "FN1;");
   link().Close();
@@ -102,17 +103,38 @@ TEST_F(LineLogTest, OneLineForEachTransmissionAndEachAnswerInTheirOrder) {
   EXPECT_DOUBLE_EQ(lines[0].seconds, 1.0);
   EXPECT_EQ(lines[1].who, "computer");
   EXPECT_EQ(lines[1].text, "LK;HD;MS;IF;\\r");
-  EXPECT_DOUBLE_EQ(lines[1].seconds, static_cast<double>(sent_at) / 1000);  // when it had left
+  // Stamped when its first character went out, though written once the last had left.
+  EXPECT_DOUBLE_EQ(lines[1].seconds, static_cast<double>(sent_at) / 1000);
+  ASSERT_GE(left_at - sent_at, 29);  // 13 characters at 4800 baud
   EXPECT_EQ(lines[2].who, "rig");
   EXPECT_EQ(lines[2].text, kStartReply);
-  // Stamped when its first character was read, right after the query; its last character came
-  // a whole reply's line time (about 115 ms) later.
-  EXPECT_GE(lines[2].seconds, lines[1].seconds);
-  EXPECT_LT(lines[2].seconds, lines[1].seconds + 0.020);
+  // The rig answers LK; while the rest of the query is still going out; the panel sees the
+  // answer waiting at its first step boundary once it has sent its query, not a whole reply's
+  // line time (about 115 ms) later when it has read it all.
+  EXPECT_GE(lines[2].seconds, static_cast<double>(left_at) / 1000);
+  EXPECT_LE(lines[2].seconds, static_cast<double>(left_at + 1) / 1000);
   EXPECT_EQ(lines[3].who, "computer");
   EXPECT_EQ(lines[3].text, "FN1;\\r");
   EXPECT_EQ(lines[4].who, "cat940");
   EXPECT_EQ(lines[4].text, "close /dev/ttyS1");
+}
+
+// A rig that answers late: the answer is stamped when it came, the time between the two lines
+// is the query's own line time and the rig's delay.
+TEST_F(LineLogTest, AnAnswerIsStampedWhenItCame) {
+  port.SetAnswerDelayMs(300);
+  link().OpenLink(p());
+  Send(p(), kStatusQuery);
+  BusyWait(p(), 600);
+  link().Close();
+
+  const std::vector<LogLine> lines = ReadLog(path_);
+  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines[2].who, "rig");
+  // LK; has reached the rig after three character times; the first character of its answer
+  // lands one character time after the delay.
+  const double query_start_to_answer = 3 * 0.0023 + 0.300 + 0.0023;
+  EXPECT_NEAR(lines[2].seconds - lines[1].seconds, query_start_to_answer, 0.002);
 }
 
 TEST_F(LineLogTest, NoiseLineErrorsAndTheDeviceGoingAreWrittenDown) {

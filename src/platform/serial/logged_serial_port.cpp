@@ -22,6 +22,7 @@ const char* OutcomeText(OpenOutcome outcome) {
 OpenResult LoggedSerialPort::Open() {
   FlushSent();
   FlushReceived();
+  waiting_since_ms_.reset();
   const OpenResult result = port_.Open();
   std::string text = "open " + port_.Name() + ": " + OutcomeText(result.outcome);
   if (!result.ok() && !result.detail.empty()) text += " (" + result.detail + ")";
@@ -32,12 +33,14 @@ OpenResult LoggedSerialPort::Open() {
 void LoggedSerialPort::Close() {
   FlushSent();
   FlushReceived();
+  waiting_since_ms_.reset();
   if (port_.IsOpen()) log_.Write(self_, "close " + port_.Name());
   port_.Close();
 }
 
 void LoggedSerialPort::Write(char ch) {
   FlushReceived();  // the rig's answer so far comes before what the computer sends now
+  if (sent_.empty()) sent_since_ms_ = log_.NowMs();
   Logged([&] { port_.Write(ch); });
   sent_ += ch;
 }
@@ -49,13 +52,20 @@ void LoggedSerialPort::Drain() {
 
 int LoggedSerialPort::Waiting() {
   const int waiting = Logged([&] { return port_.Waiting(); });
-  if (waiting <= 0) FlushReceived();  // the line has fallen silent
+  if (waiting <= 0) {
+    FlushReceived();  // the line has fallen silent
+  } else if (!waiting_since_ms_) {
+    waiting_since_ms_ = log_.NowMs();
+  }
   return waiting;
 }
 
 ReadResult LoggedSerialPort::Read(int max_chars) {
   const ReadResult result = Logged([&] { return port_.Read(max_chars); });
-  if (!result.chars.empty() && received_.empty()) received_since_ms_ = log_.NowMs();
+  if (!result.chars.empty()) {
+    if (received_.empty()) received_since_ms_ = waiting_since_ms_.value_or(log_.NowMs());
+    waiting_since_ms_.reset();
+  }
   received_ += result.chars;
   if (result.line_error || result.overflow) {
     FlushReceived();
@@ -67,7 +77,7 @@ ReadResult LoggedSerialPort::Read(int max_chars) {
 
 void LoggedSerialPort::FlushSent() {
   if (sent_.empty()) return;
-  log_.Write("computer", sent_);
+  log_.WriteAt(sent_since_ms_, "computer", sent_);
   sent_.clear();
 }
 

@@ -2,12 +2,17 @@
 #pragma once
 // A serial port that writes its line traffic to a line log (cat940 --log) and otherwise is the
 // port it wraps. What the computer sends is one "computer" line per transmission, written when
-// it has left; what the rig sends is one "rig" line for each run of characters up to the next
-// silence (or the next transmission), stamped when its first character was read. The device's
-// own moments are lines of the program itself: opened, refused, closed, gone, and the line
-// errors and overflows the driver reported with the characters.
+// it has left and stamped when its first character went to the line; what the rig sends is one
+// "rig" line for each run of characters up to the next silence (or the next transmission),
+// stamped when its first character was first seen waiting. So the log times the line as it
+// went: a reply stands at least its query's own line time after the query. The panel looks
+// only between its own transmissions: an answer that begins while the panel is still sending
+// (the rig answers each command of a transmission as it comes) is stamped when the sending has
+// ended. The device's own moments are lines of the program itself: opened, refused, closed,
+// gone, and the line errors and overflows the driver reported with the characters.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,8 +61,11 @@ class LoggedSerialPort final : public SerialPort {
   LineLogFile& log_;
   std::string self_;
   std::string sent_;
+  std::int64_t sent_since_ms_ = 0;
   std::string received_;
   std::int64_t received_since_ms_ = 0;
+  // When characters not yet read were first seen waiting.
+  std::optional<std::int64_t> waiting_since_ms_;
 };
 
 }  // namespace cat940
