@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,16 +12,14 @@
 #include "apps/cat940_version.h"
 #include "apps/support/memory_command.h"
 #include "apps/support/panel_on_terminal.h"
+#include "apps/support/serial_device.h"
 #include "control/error_recovery.h"
 #include "link/serial/serial_link.h"
 #include "link/serial/serial_memory_channels.h"
 #include "memory_file/memory_options.h"
 #include "platform/clock.h"
-#include "platform/line_log.h"
-#include "platform/serial/logged_serial_port.h"
-#include "platform/serial/posix_serial_port.h"
-#include "platform/value_option.h"
 #include "platform/serial/serial_devices.h"
+#include "platform/value_option.h"
 #include "platform/terminal/tty_modes.h"
 #include "sharing/rig_sharing_server.h"
 #include "sharing/share_option.h"
@@ -67,70 +64,6 @@ constexpr const char* kUsageHint =
     "       cat940 --save-memories FILE | --load-memories FILE [--yes | --dry-run] [DEVICE]\n"
     "Try 'cat940 --help' for more information.\n";
 
-constexpr const char* kPathAdvice =
-    "Give the path of the serial device the transceiver is connected to, for example:\n"
-    "    cat940 /dev/ttyUSB0\n"
-    "or name it once in the environment: export CAT940_DEVICE=/dev/ttyUSB0\n";
-
-// The serial adapters that are there, for the message about a device that is not.
-std::string PresentDevicesNote() {
-  const std::vector<std::string> present = cat940::PresentSerialDevices();
-  if (present.empty()) {
-    return "No USB serial adapter is plugged in (no /dev/ttyUSB*, /dev/ttyACM* or\n"
-           "/dev/serial/by-id/*).\n";
-  }
-  std::string note = "Serial devices here:\n";
-  for (const std::string& device : present) note += "    " + device + "\n";
-  return note;
-}
-
-// Opens the device once before the panel starts, so that a wrong path or a missing permission
-// is told plainly on the terminal instead of as a device time-out. True when it can be used.
-bool CheckDevice(cat940::SerialPort& port) {
-  const cat940::OpenResult result = port.Open();
-  port.Close();
-  const std::string device = port.Name();
-  switch (result.outcome) {
-    case cat940::OpenOutcome::kOpened:
-      return true;
-    case cat940::OpenOutcome::kMissing:
-      std::fprintf(stderr, "cat940: the serial device %s is not there (%s).\n%s%s",
-                   device.c_str(), result.detail.c_str(), PresentDevicesNote().c_str(),
-                   kPathAdvice);
-      return false;
-    case cat940::OpenOutcome::kPermissionDenied:
-      std::fprintf(stderr,
-                   "cat940: you may not use the serial device %s (%s).\n"
-                   "Add yourself to the group that owns it (usually dialout), then log out and\n"
-                   "in again:\n"
-                   "    sudo usermod -aG dialout $USER\n",
-                   device.c_str(), result.detail.c_str());
-      return false;
-    case cat940::OpenOutcome::kNotATerminal:
-      std::fprintf(stderr, "cat940: %s is not a serial device.\n%s", device.c_str(), kPathAdvice);
-      return false;
-    case cat940::OpenOutcome::kOwnTerminal:
-      std::fprintf(stderr,
-                   "cat940: %s is the terminal cat940 runs in, not the serial line to the\n"
-                   "transceiver: the panel's screen and keys would go out on the line.\n%s",
-                   device.c_str(), kPathAdvice);
-      return false;
-    case cat940::OpenOutcome::kInUse:
-      std::fprintf(stderr,
-                   "cat940: the serial device %s is in use by another program.\n"
-                   "End that program first. For other programs to share the rig with the\n"
-                   "panel, start cat940 with --share PORT and point them at Hamlib's NET\n"
-                   "rigctl (model 2) on that port.\n",
-                   device.c_str());
-      return false;
-    case cat940::OpenOutcome::kOtherError:
-      break;
-  }
-  std::fprintf(stderr, "cat940: cannot open the serial device %s (%s).\n%s", device.c_str(),
-               result.detail.c_str(), kPathAdvice);
-  return false;
-}
-
 // The log's first line of a run: what runs on which device, and when by the calendar.
 std::string LogHeading(const std::string& device) {
   const std::time_t now = std::time(nullptr);
@@ -141,46 +74,14 @@ std::string LogHeading(const std::string& device) {
   return std::string("cat940 ") + cat940::kVersion + " on " + device + ", started " + date;
 }
 
-// The device's port; with --log, its traffic is written to the log on the way.
-class DevicePort {
- public:
-  explicit DevicePort(const std::string& device) : device_(device), device_port_(device) {}
-
-  // False, with the reason printed, when the log cannot be written.
-  bool StartLog(const std::optional<std::string>& path) {
-    if (!path) return true;
-    std::string why;
-    log_ = cat940::LineLogFile::Open(*path, clock_, why);
-    if (!log_) {
-      std::fprintf(stderr, "cat940: cannot write the line log %s (%s).\n", path->c_str(),
-                   why.c_str());
-      return false;
-    }
-    log_->Write("cat940", LogHeading(device_));
-    logged_port_.emplace(device_port_, *log_, "cat940");
-    return true;
-  }
-
-  cat940::SerialPort& port() {
-    return logged_port_ ? static_cast<cat940::SerialPort&>(*logged_port_) : device_port_;
-  }
-
- private:
-  std::string device_;
-  cat940::PosixSerialPort device_port_;
-  cat940::SystemClock clock_;
-  std::unique_ptr<cat940::LineLogFile> log_;
-  std::optional<cat940::LoggedSerialPort> logged_port_;
-};
-
 int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share,
               const std::optional<std::string>& log_path) {
   // Taken before anything opens a device, and put back on every way out of here.
   const cat940::StandardTerminalModes terminal_modes;
-  DevicePort device_port(device);
-  if (!device_port.StartLog(log_path)) return kDeviceError;
-  cat940::SerialPort& port = device_port.port();
-  if (!CheckDevice(port)) return kDeviceError;
+  cat940::SerialDevice serial_device(device);
+  if (!serial_device.StartLog(log_path, LogHeading(device))) return kDeviceError;
+  // Held from here on, so that nothing can take it while the title screen waits.
+  if (!serial_device.Take(cat940::DeviceUse::kPanel)) return kDeviceError;
 
   // Rig sharing: the port is taken before the title, so that a port in use is told plainly.
   cat940::LineServer server;
@@ -196,7 +97,7 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
     sharing.emplace(server, bound.Text());
   }
 
-  cat940::SerialLink link(port);
+  cat940::SerialLink link(serial_device.port());
   link.on_line_error = cat940::HandleLineError;
   return cat940::RunPanelOnTerminal(cat940::Program::kLive, link, [&](cat940::Panel& panel) {
     panel.device_name = device;
@@ -205,23 +106,16 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
 }
 
 // --save-memories and --load-memories: the memory reads and writes go straight to the device,
-// opened as the panel opens it, after the same check.
+// opened as the panel opens it, after the same checks.
 int RunMemoryFile(const std::string& device, const cat940::MemoryCommand& command,
                   const std::optional<std::string>& log_path) {
-  DevicePort device_port(device);
-  if (!device_port.StartLog(log_path)) return kDeviceError;
-  cat940::SerialPort& port = device_port.port();
+  cat940::SerialDevice serial_device(device);
+  if (!serial_device.StartLog(log_path, LogHeading(device))) return kDeviceError;
   cat940::SystemClock clock;
   std::optional<cat940::SerialMemoryChannels> channels;
   return cat940::RunMemoryCommand(command, "cat940", device, [&]() -> cat940::MemoryChannels* {
-    if (!CheckDevice(port)) return nullptr;
-    const cat940::OpenResult opened = port.Open();
-    if (!opened.ok()) {
-      std::fprintf(stderr, "cat940: cannot open the serial device %s (%s).\n", device.c_str(),
-                   opened.detail.c_str());
-      return nullptr;
-    }
-    return &channels.emplace(port, clock);
+    if (!serial_device.Take(cat940::DeviceUse::kMemories)) return nullptr;
+    return &channels.emplace(serial_device.port(), clock);
   });
 }
 

@@ -42,6 +42,10 @@ class SerialPort {
   // Opens the line at 4800 baud, 8 data bits, no parity, 2 stop bits, DTR and RTS on, for this
   // program alone.
   virtual OpenResult Open() = 0;
+  // Takes the device for this program alone without setting up the line yet, so that nothing
+  // else can open it meanwhile (cat940 holds it while its title screen waits); Open then sets
+  // up the device held. A port with nothing to hold opens at once.
+  virtual OpenResult Reserve() { return Open(); }
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   // The name of the device, for messages.

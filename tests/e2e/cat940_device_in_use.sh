@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A second cat940 on the device a first one is using, in real terminals in tmux against
-# ts940sim: it is refused before the title with a message that says the device is in use and
-# points to --share, the first panel goes on working, and once the first has quit the device can
-# be had again.
+# A device another program holds, in real terminals in tmux against ts940sim (which holds the
+# far end of the pseudo-terminal, and its device end too, and is no other user): a second cat940
+# is refused before its title, naming the first by its name and pid, already while the first
+# shows its title screen (the device is held from before it), and pointed to --share; a memory
+# save is told to end the panel first; a device some other process holds is refused naming that
+# process; the first panel goes on working meanwhile, and once the holders have gone the device
+# can be had again.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 
@@ -12,28 +15,64 @@ build_dir="$(cd "$build_dir" && pwd)"
 [[ -x "$build_dir/cat940" ]] || { echo "no program at $build_dir/cat940"; exit 1; }
 source "$(dirname "$0")/lib/ts940sim.sh"
 
-start_ts940sim
-open_panel
-tm rename-session -t e2e first
+holder_pid=
+e2e_more_on_exit() { if [[ -n "$holder_pid" ]]; then kill "$holder_pid" >/dev/null 2>&1 || true; fi; }
 
-echo "the second is refused before the title"
+# The screen in one line: the messages wrap at the edge of the pane.
+says() { screen_text | tr -d '\n' | grep -qF -- "$1"; }
+expect_said() { says "$1" || fail "no word: $1"; }
+
+start_ts940sim
+
+echo "the first panel holds the device while its title waits"
+start_shell
+tm rename-session -t e2e first
+tm send-keys -t first "clear; sh -c 'echo \$\$ > $work/first.pid; exec $build_dir/cat940 $work/rig'; echo ENDED-\$?" Enter
+first_titled() { tm capture-pane -p -t first | sed -n 25p | grep -qF "Vers. 1.3"; }
+wait_until "the first panel showed no title" first_titled
+first_pid=$(cat "$work/first.pid")
+
 start_shell
 run_in_shell "$build_dir/cat940" "$work/rig"
 wait_for_end 1
-screen_text | grep -qF "cat940: the serial device $work/rig is in use by another program" ||
-  fail "no word of the device in use"
-screen_text | grep -qF "start cat940 with --share PORT" || fail "no pointer to --share"
-screen_text | grep -qF "Kenwood TS940S" && fail "the second showed its title"
+expect_said "cat940: the serial device $work/rig is in use by cat940 (pid $first_pid)."
+expect_said "start cat940 with --share PORT"
+says "Kenwood TS940S" && fail "the second showed its title"
 
-echo "the first panel still has the rig"
+echo "the first panel has the rig"
+tm send-keys -t first Space
+first_shows() { tm capture-pane -p -t first | sed -n 5p | grep -qF "$1"; }
+wait_until "the first panel did not start" first_shows " 14.200.00"
+
+echo "a memory save is told to end the panel first"
+run_in_shell "$build_dir/cat940" --save-memories "$work/saved.txt" "$work/rig"
+wait_for_end 1
+expect_said "cat940: the serial device $work/rig is in use by cat940 (pid $first_pid)."
+expect_said "End that cat940 first (Q quits the panel)"
+says "--share" && fail "a save was pointed to --share"
+[[ -e "$work/saved.txt" ]] && fail "the save wrote a file"
+
 echo "FA00007050000;" >&3
-first_reads() { tm capture-pane -p -t first | sed -n 5p | grep -qF "  7.050.00"; }
-wait_until "the first panel lost the rig's replies" first_reads
-
-echo "the device is free again once the first has quit"
+wait_until "the first panel lost the rig's replies" first_shows "  7.050.00"
 tm send-keys -t first Q
 first_ended() { tm capture-pane -p -t first | grep -qx "ENDED-0"; }
 wait_until "the first panel did not end" first_ended
+
+echo "a device some other process holds"
+sleep 600 4<>"$work/rig" &
+holder_pid=$!
+wait_until "the holder did not open the device" test -e "/proc/$holder_pid/fd/4"
+run_in_shell "$build_dir/cat940" "$work/rig"
+wait_for_end 1
+expect_said "cat940: the serial device $work/rig is in use by sleep (pid $holder_pid)."
+run_in_shell "$build_dir/cat940" --save-memories "$work/saved.txt" "$work/rig"
+wait_for_end 1
+expect_said "is in use by sleep (pid $holder_pid).End that program first, then save or load the memory channels."
+kill "$holder_pid"
+wait "$holder_pid" 2>/dev/null || true
+holder_pid=
+
+echo "the device is free again once they have gone"
 run_in_shell "$build_dir/cat940" "$work/rig"
 wait_for_at 25 70 "Vers. 1.3"
 tm send-keys -t e2e Space

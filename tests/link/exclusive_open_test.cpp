@@ -2,11 +2,12 @@
 // The serial device is held for one program at a time: a second open of the same device, by
 // another port or another process, is refused as in use until the first port closes, and
 // closing leaves the device free for the next open, the same port's reopen after a time-out
-// included.
+// included. It can be held before its line is set up.
 
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,33 @@ TEST(ExclusiveOpen, TheExclusiveModeLastsWhileOpenAndGoesWithTheClose) {
   EXPECT_FALSE(ExclusiveMode(pty.slave));
   ASSERT_TRUE(port.Open().ok());
   EXPECT_TRUE(ExclusiveMode(pty.slave));
+}
+
+// Held before it is set up (cat940 holds the device while its title screen waits): taken as
+// exclusively as by Open, its line settings left alone until Open sets them up on the same
+// device; a second Open then opens it afresh.
+TEST(ExclusiveOpen, AReservedDeviceIsHeldButNotSetUpUntilOpen) {
+  PtyPair pty;
+  const std::string before = pty.Settings();
+  PosixSerialPort port(pty.name);
+  PosixSerialPort second(pty.name);
+  ASSERT_TRUE(port.Reserve().ok());
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_TRUE(ExclusiveMode(pty.slave));
+  EXPECT_EQ(second.Reserve().outcome, OpenOutcome::kInUse);
+  EXPECT_EQ(pty.Settings(), before);
+
+  ASSERT_TRUE(port.Open().ok());
+  termios set_up{};
+  ASSERT_EQ(tcgetattr(pty.slave, &set_up), 0);
+  EXPECT_EQ(set_up.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(cfgetospeed(&set_up), B4800);
+  EXPECT_EQ(second.Open().outcome, OpenOutcome::kInUse);
+
+  ASSERT_TRUE(port.Open().ok());  // opened afresh
+  EXPECT_TRUE(ExclusiveMode(pty.slave));
+  port.Close();
+  EXPECT_TRUE(second.Reserve().ok());
 }
 
 // Another process without privilege is stopped by the exclusive mode itself, at its open.

@@ -137,6 +137,20 @@ TEST_F(LineLogTest, AnAnswerIsStampedWhenItCame) {
   EXPECT_NEAR(lines[2].seconds - lines[1].seconds, query_start_to_answer, 0.002);
 }
 
+// cat940 holds the device from before its title screen and sets it up after the key: one open.
+TEST_F(LineLogTest, ADeviceHeldAndThenSetUpIsOpenedOnce) {
+  ASSERT_TRUE(logged_->Reserve().ok());
+  link().OpenLink(p());
+  link().Close();
+  link().OpenLink(p());  // a restart opens it again
+
+  const std::vector<LogLine> lines = ReadLog(path_);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, "open /dev/ttyS1: opened");
+  EXPECT_EQ(lines[1].text, "close /dev/ttyS1");
+  EXPECT_EQ(lines[2].text, "open /dev/ttyS1: opened");
+}
+
 TEST_F(LineLogTest, NoiseLineErrorsAndTheDeviceGoingAreWrittenDown) {
   int line_errors = 0;
   link().on_line_error = [&](Panel&) { ++line_errors; };

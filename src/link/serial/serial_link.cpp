@@ -29,7 +29,9 @@ class RunGuard {
 void SerialLink::Connect(Panel& p) { OpenLink(p); }
 
 void SerialLink::OpenLink(Panel& p) {
-  Close();
+  // Not closed first: the device held since before the title screen is set up where it is held
+  // (a port that is set up already is opened afresh by its Open).
+  armed_ = false;
   ForgetBusyLine(p);
   if (!port_.Open().ok()) throw LinkFailure{kDeviceTimeout};
   armed_ = true;

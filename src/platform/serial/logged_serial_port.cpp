@@ -19,15 +19,30 @@ const char* OutcomeText(OpenOutcome outcome) {
 
 }  // namespace
 
+OpenResult LoggedSerialPort::Reserve() {
+  FlushSent();
+  FlushReceived();
+  waiting_since_ms_.reset();
+  const OpenResult result = port_.Reserve();
+  LogOpen(result);
+  return result;
+}
+
 OpenResult LoggedSerialPort::Open() {
   FlushSent();
   FlushReceived();
   waiting_since_ms_.reset();
+  // Setting up a device already held (and logged as opened) adds nothing unless it fails.
+  const bool held = port_.IsOpen();
   const OpenResult result = port_.Open();
+  if (!held || !result.ok()) LogOpen(result);
+  return result;
+}
+
+void LoggedSerialPort::LogOpen(const OpenResult& result) {
   std::string text = "open " + port_.Name() + ": " + OutcomeText(result.outcome);
   if (!result.ok() && !result.detail.empty()) text += " (" + result.detail + ")";
   log_.Write(self_, text);
-  return result;
 }
 
 void LoggedSerialPort::Close() {

@@ -30,6 +30,7 @@ class LoggedSerialPort final : public SerialPort {
   LoggedSerialPort(const LoggedSerialPort&) = delete;
   LoggedSerialPort& operator=(const LoggedSerialPort&) = delete;
 
+  OpenResult Reserve() override;
   OpenResult Open() override;
   void Close() override;
   bool IsOpen() const override { return port_.IsOpen(); }
@@ -44,6 +45,7 @@ class LoggedSerialPort final : public SerialPort {
  private:
   void FlushSent();
   void FlushReceived();
+  void LogOpen(const OpenResult& result);
   // Runs a call on the port; a device gone is logged on its way up.
   template <typename Call>
   auto Logged(Call call) -> decltype(call()) {

@@ -56,16 +56,19 @@ bool SameDevice(const struct stat& a, const struct stat& b) {
 // error, /dev/tty itself, or its controlling terminal (tcgetsid answers only for that one).
 // Configuring it as the serial line would turn the panel's own screen and keyboard into the
 // line: the status queries printed over the screen, the keys read as replies.
-bool IsOwnTerminal(int fd) {
-  struct stat device {};
-  if (::fstat(fd, &device) != 0) return false;
+bool IsOwnTerminalDevice(const struct stat& device) {
   for (int own : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     struct stat theirs {};
     if (::fstat(own, &theirs) == 0 && SameDevice(device, theirs)) return true;
   }
   struct stat controlling {};
-  if (::stat("/dev/tty", &controlling) == 0 && SameDevice(device, controlling)) return true;
-  return ::tcgetsid(fd) != -1;
+  return ::stat("/dev/tty", &controlling) == 0 && SameDevice(device, controlling);
+}
+
+bool IsOwnTerminal(int fd) {
+  struct stat device {};
+  if (::fstat(fd, &device) != 0) return false;
+  return IsOwnTerminalDevice(device) || ::tcgetsid(fd) != -1;
 }
 
 constexpr auto kCharacterTime = std::chrono::microseconds(kCharacterTimeUs);
@@ -75,7 +78,12 @@ constexpr int kWritePollMs = 1000;
 
 }  // namespace
 
-OpenResult PosixSerialPort::Open() {
+bool IsOwnTerminalPath(const std::string& path) {
+  struct stat device {};
+  return ::stat(path.c_str(), &device) == 0 && IsOwnTerminalDevice(device);
+}
+
+OpenResult PosixSerialPort::Reserve() {
   Close();
   fd_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return Failed(errno);
@@ -88,9 +96,19 @@ OpenResult PosixSerialPort::Open() {
     Close();
     return {OpenOutcome::kOwnTerminal, "the terminal this program runs in"};
   }
-  OpenResult result = TakeExclusively();
-  if (result.ok()) result = Configure();
+  const OpenResult result = TakeExclusively();
   if (!result.ok()) Close();
+  return result;
+}
+
+OpenResult PosixSerialPort::Open() {
+  if (fd_ < 0 || set_up_) {
+    const OpenResult held = Reserve();
+    if (!held.ok()) return held;
+  }
+  const OpenResult result = Configure();
+  if (!result.ok()) Close();
+  set_up_ = result.ok();
   return result;
 }
 
@@ -147,6 +165,7 @@ void PosixSerialPort::Close() {
   if (fd_ >= 0) ::ioctl(fd_, TIOCNXCL);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  set_up_ = false;
 }
 
 bool PosixSerialPort::ReadyToSend() {

@@ -5,7 +5,7 @@
 // character; low-latency mode where the driver has it; line errors from the driver's counters.
 // The device is held exclusively while open: an advisory lock (flock) that other careful programs
 // honour, and the terminal's exclusive mode (TIOCEXCL), under which the system refuses any further
-// open but a privileged one.
+// open but a privileged one. It can be held before it is set up (Reserve, then Open).
 
 #include <chrono>
 #include <string>
@@ -16,6 +16,10 @@ namespace cat940 {
 
 // COM2's Linux name.
 inline constexpr const char* kDefaultSerialDevice = "/dev/ttyS1";
+
+// The path names the terminal this program runs in (its standard input, output or error, or
+// /dev/tty), looked at without opening it. Open finds it out too, with the controlling terminal.
+bool IsOwnTerminalPath(const std::string& path);
 
 class PosixSerialPort final : public SerialPort {
  public:
@@ -28,6 +32,8 @@ class PosixSerialPort final : public SerialPort {
   PosixSerialPort(const PosixSerialPort&) = delete;
   PosixSerialPort& operator=(const PosixSerialPort&) = delete;
 
+  OpenResult Reserve() override;
+  // Sets up the device held by Reserve, or opens it afresh (closing it first if it is set up).
   OpenResult Open() override;
   void Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
@@ -55,6 +61,7 @@ class PosixSerialPort final : public SerialPort {
 
   std::string device_;
   int fd_ = -1;
+  bool set_up_ = false;  // Configure has run on the descriptor held
   bool has_modem_lines_ = false;
   bool has_error_counters_ = false;
   bool low_latency_ = false;

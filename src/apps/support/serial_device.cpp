@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apps/support/serial_device.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/serial/device_users.h"
+#include "platform/serial/serial_devices.h"
+
+namespace cat940 {
+namespace {
+
+constexpr const char* kPathAdvice =
+    "Give the path of the serial device the transceiver is connected to, for example:\n"
+    "    cat940 /dev/ttyUSB0\n"
+    "or name it once in the environment: export CAT940_DEVICE=/dev/ttyUSB0\n";
+
+constexpr const char* kShareAdvice =
+    "End that program first. For other programs to share the rig with the\n"
+    "panel, start cat940 with --share PORT and point them at Hamlib's NET\n"
+    "rigctl (model 2) on that port.\n";
+
+// A save or a load needs the line to itself, whoever holds it.
+constexpr const char* kEndPanelAdvice =
+    "End that cat940 first (Q quits the panel), then save or load the memory\n"
+    "channels: they are read and written over the line it holds.\n";
+constexpr const char* kEndProgramAdvice =
+    "End that program first, then save or load the memory channels.\n";
+
+// The serial adapters that are there, for the message about a device that is not.
+std::string PresentDevicesNote() {
+  const std::vector<std::string> present = PresentSerialDevices();
+  if (present.empty()) {
+    return "No USB serial adapter is plugged in (no /dev/ttyUSB*, /dev/ttyACM* or\n"
+           "/dev/serial/by-id/*).\n";
+  }
+  std::string note = "Serial devices here:\n";
+  for (const std::string& device : present) note += "    " + device + "\n";
+  return note;
+}
+
+const char* InUseAdvice(DeviceUse use, const std::string& holder) {
+  if (use == DeviceUse::kPanel) return kShareAdvice;
+  return holder == "cat940" ? kEndPanelAdvice : kEndProgramAdvice;
+}
+
+}  // namespace
+
+bool SerialDevice::StartLog(const std::optional<std::string>& path, const std::string& heading) {
+  if (!path) return true;
+  std::string why;
+  log_ = LineLogFile::Open(*path, clock_, why);
+  if (!log_) {
+    std::fprintf(stderr, "cat940: cannot write the line log %s (%s).\n", path->c_str(),
+                 why.c_str());
+    return false;
+  }
+  log_->Write("cat940", heading);
+  logged_port_.emplace(posix_port_, *log_, "cat940");
+  return true;
+}
+
+bool SerialDevice::Take(DeviceUse use) {
+  // Before the device is opened, which could disturb the program that has it (opening a serial
+  // device raises its DTR and RTS). The program's own terminal is held by its shell too: the
+  // open says what it is.
+  if (!IsOwnTerminalPath(device_)) {
+    if (const std::optional<DeviceUser> user = OtherUserOf(device_)) {
+      if (log_) {
+        log_->Write("cat940", "open " + device_ + ": in use by " + user->name + " (pid " +
+                                  std::to_string(user->pid) + ")");
+      }
+      std::fprintf(stderr, "cat940: the serial device %s is in use by %s (pid %d).\n%s",
+                   device_.c_str(), user->name.c_str(), user->pid,
+                   InUseAdvice(use, user->name));
+      return false;
+    }
+  }
+  const OpenResult result = use == DeviceUse::kPanel ? port().Reserve() : port().Open();
+  if (result.ok()) return true;
+  TellRefusal(result, use);
+  return false;
+}
+
+void SerialDevice::TellRefusal(const OpenResult& result, DeviceUse use) const {
+  const char* device = device_.c_str();
+  switch (result.outcome) {
+    case OpenOutcome::kOpened:
+      return;
+    case OpenOutcome::kMissing:
+      std::fprintf(stderr, "cat940: the serial device %s is not there (%s).\n%s%s", device,
+                   result.detail.c_str(), PresentDevicesNote().c_str(), kPathAdvice);
+      return;
+    case OpenOutcome::kPermissionDenied:
+      std::fprintf(stderr,
+                   "cat940: you may not use the serial device %s (%s).\n"
+                   "Add yourself to the group that owns it (usually dialout), then log out and\n"
+                   "in again:\n"
+                   "    sudo usermod -aG dialout $USER\n",
+                   device, result.detail.c_str());
+      return;
+    case OpenOutcome::kNotATerminal:
+      std::fprintf(stderr, "cat940: %s is not a serial device.\n%s", device, kPathAdvice);
+      return;
+    case OpenOutcome::kOwnTerminal:
+      std::fprintf(stderr,
+                   "cat940: %s is the terminal cat940 runs in, not the serial line to the\n"
+                   "transceiver: the panel's screen and keys would go out on the line.\n%s",
+                   device, kPathAdvice);
+      return;
+    case OpenOutcome::kInUse:
+      // Held by a process this one may not look at (another user's), or locked by one: the
+      // lock or the exclusive mode refused the open.
+      std::fprintf(stderr, "cat940: the serial device %s is in use by another program.\n%s",
+                   device,
+                   use == DeviceUse::kPanel
+                       ? kShareAdvice
+                       : "End that program first (a cat940 panel on the device too), then save\n"
+                         "or load the memory channels.\n");
+      return;
+    case OpenOutcome::kOtherError:
+      break;
+  }
+  std::fprintf(stderr, "cat940: cannot open the serial device %s (%s).\n%s", device,
+               result.detail.c_str(), kPathAdvice);
+}
+
+}  // namespace cat940
