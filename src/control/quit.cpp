@@ -58,7 +58,13 @@ void LeaveRigReceiving(Panel& p) {
   if (!p.rig.keyed_by_panel) return;
   const BreakDeferral deferral;
   try {
-    if (!p.transceiver.LinkOpen()) p.transceiver.Connect(p);
+    if (!p.transceiver.LinkOpen()) {
+      p.transceiver.Connect(p);
+      // The failure that closed the port may have cut a command off on its way: the rig then
+      // still holds its start and would take the first "RX;" as the end of it, a command it
+      // refuses. The second finds its reading clear.
+      SendTransmitCommand(p, false);
+    }
     SendTransmitCommand(p, false);
     TellRelease(p, {kReleased});
   } catch (const LinkFailure&) {

@@ -145,13 +145,22 @@ const WayOut kWaysOut[] = {
     {"StarThenTheBreak", kLive, {{2000, "*"}}, {{3000, Break}}, kBreakStatus, kReleasedSaid, false, 1},
     {"TheBreakDuringTheTuner", kLive, {{2000, "A"}}, {{2500, Break}}, kBreakStatus, kReleasedSaid,
      false, 1},
-    // A line error at the prompt: the port is closed there, and opened again for the release.
+    // The port is closed at the error prompt, and opened again for the release, which goes out
+    // twice there: the failure may have left the rig the start of a command it cut off.
     {"StarThenEscAtTheErrorPrompt", kLive, {{2000, "*"}, {5000, "\x1b"}},
      {{2500, InterfaceStopsTakingCharacters}, {4500, InterfaceTakesThemAgain}}, 1, kReleasedSaid,
-     false, 1},
+     false, 2},
     {"StarThenTheBreakAtTheErrorPrompt", kLive, {{2000, "*"}},
      {{2500, InterfaceStopsTakingCharacters}, {4500, InterfaceTakesThemAgain}, {5000, Break}},
-     kBreakStatus, kReleasedSaid, false, 1},
+     kBreakStatus, kReleasedSaid, false, 2},
+    {"StarThenEscAfterACommandCutOff", kLive, {{2000, "*"}, {5000, "\x1b"}},
+     {{2500, [](WayOutRig& r) {
+        r.rig.Feed("LK;HD");  // what reached the rig of a query the failure cut off
+        r.rig.TakeOutput();
+        InterfaceStopsTakingCharacters(r);
+      }},
+      {4500, InterfaceTakesThemAgain}},
+     1, kReleasedSaid, false, 2},
     {"StarThenTheUnrecoverableEnd", kLive, {{2000, "*"}},
      {{3000, [](WayOutRig& r) { r.port.Flood(300); }}}, 1,
      {"An unrecoverable error has been encountered.", "Please re-run the program.", kReleased},
