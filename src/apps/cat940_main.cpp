@@ -19,8 +19,8 @@
 #include "memory_file/memory_options.h"
 #include "platform/clock.h"
 #include "platform/serial/serial_devices.h"
-#include "platform/value_option.h"
 #include "platform/terminal/tty_modes.h"
+#include "platform/value_option.h"
 #include "sharing/rig_sharing_server.h"
 #include "sharing/share_option.h"
 

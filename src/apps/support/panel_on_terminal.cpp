@@ -29,6 +29,7 @@ int RunPanelOnTerminal(Program program, Transceiver& transceiver,
     try {
       LeaveRigReceiving(panel);  // a fault of the program itself still ends on receive
     } catch (...) {
+      // The fault is the one to report; the port closes all the same.
     }
     transceiver.Close();
     terminal.Restore();

@@ -49,7 +49,7 @@ std::optional<unsigned> PtyIndex(dev_t device) {
 }
 
 // The master descriptor's pseudo-terminal is number index, by the "tty-index" line the kernel
-// gives in its fdinfo; a kernel without that line is taken at its word that it is a master.
+// gives in its fdinfo; where the kernel gives none, any master counts.
 bool MasterOf(const std::string& process, int fd, unsigned index) {
   std::ifstream info(process + "/fdinfo/" + std::to_string(fd));
   for (std::string line; std::getline(info, line);) {

@@ -4,12 +4,12 @@
 // port it wraps. What the computer sends is one "computer" line per transmission, written when
 // it has left and stamped when its first character went to the line; what the rig sends is one
 // "rig" line for each run of characters up to the next silence (or the next transmission),
-// stamped when its first character was first seen waiting. So the log times the line as it
-// went: a reply stands at least its query's own line time after the query. The panel looks
-// only between its own transmissions: an answer that begins while the panel is still sending
-// (the rig answers each command of a transmission as it comes) is stamped when the sending has
-// ended. The device's own moments are lines of the program itself: opened, refused, closed,
-// gone, and the line errors and overflows the driver reported with the characters.
+// stamped when its first character was first seen waiting. The panel looks only between its own
+// transmissions: an answer that begins while the panel is still sending (the rig answers each
+// command of a transmission as it comes) is stamped when the sending has ended, so a reply
+// stands at least its query's own line time after the query. The device's own moments are lines
+// of the program itself: opened, refused, closed, gone, and the line errors and overflows the
+// driver reported with the characters.
 
 #include <cstdint>
 #include <optional>
