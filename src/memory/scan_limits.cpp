@@ -26,19 +26,6 @@ struct LimitChannel {
   int mode = 0;
 };
 
-// The shown form of seven frequency digits, made by FormatFrequency; the shown frequency itself
-// stays as it is.
-std::string LimitText(Panel& p, const std::string& freq_digits) {
-  const std::string shown_digits = p.FreqDigits;
-  const std::string shown_text = p.FreqText;
-  p.FreqDigits = freq_digits;
-  FormatFrequency(p);
-  std::string text = p.FreqText;
-  p.FreqDigits = shown_digits;
-  p.FreqText = shown_text;
-  return text;
-}
-
 // A status reply still on its way when F6 came (its pieces can be further apart than a pacing
 // pause) is let in whole and thrown away, so that it cannot stand in front of a memory record.
 void LetReplyInFlightFinish(Panel& p) {
@@ -73,12 +60,12 @@ void ReadLimitsFromTransceiver(Panel& p) {
   BusyWait(p, kMemoryReadCounts);
   const LimitChannel lower = TakeMemoryRecord(p, bank, kLowerLimitChannel);
   p.ModeCode = lower.mode;
-  p.ScanLowText = LimitText(p, lower.freq_digits);
+  p.ScanLowText = FormattedFrequency(p, lower.freq_digits);
 
   Send(p, MemoryReadCommand(bank, kUpperLimitChannel));
   p.RxPacing = p.RxPacingNormal;
   BusyWait(p, kMemoryReadCounts);
-  p.ScanHighText = LimitText(p, TakeMemoryRecord(p, bank, kUpperLimitChannel).freq_digits);
+  p.ScanHighText = FormattedFrequency(p, TakeMemoryRecord(p, bank, kUpperLimitChannel).freq_digits);
 }
 
 // The demo's memory channel of the current bank, as its stored reply; empty outside the table.
@@ -96,9 +83,9 @@ void ReadLimitsFromMemoryTable(Panel& p) {
   const std::string upper = SimulatedChannel(p, kUpperLimitChannel);
   p.ModeCode = DigitAt(lower, reply::kMode);
   sim.ProgScanStart = SliceOf(lower, kFreqDigitsSlice);
-  p.ScanLowText = LimitText(p, sim.ProgScanStart);
+  p.ScanLowText = FormattedFrequency(p, sim.ProgScanStart);
   sim.ProgScanEnd = SliceOf(upper, kFreqDigitsSlice);
-  p.ScanHighText = LimitText(p, sim.ProgScanEnd);
+  p.ScanHighText = FormattedFrequency(p, sim.ProgScanEnd);
 }
 
 }  // namespace
