@@ -416,6 +416,12 @@ const Scenario kScenarios[] = {
     {"StartUpOnALateRigShowsBothVfos", "", {{10, kTitleKey}},
      {{0, [](ScenarioRig& r) { r.port.SetAnswerDelayMs(400); }}}, 4000, kStillRunning,
      {{4, 53, "V-B  7.050.00 LS"}, {5, 53, "V-A 14.200.00 US"}, {5, 27, " 14.200.00"}}},
+    // The program scan's two memory records in pieces: each is taken once whole.
+    {"ProgramScanReadsRecordsInPieces", "", {{10, kTitleKey}, {3000, ExtendedKey(64)}},
+     {{2000, [](ScenarioRig& r) { r.port.SendAnswersInPieces(8, 60); }}}, 5000, kStillRunning,
+     {{16, 17, "Scanning between 14.000.00 Mhz and 14.350.00 Mhz.", 13}, {7, 50, "Pg.S"}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_TRUE(r.rig.state().program_scan); }},
     // The rig answers only after the synchronisation: the box does not show what it does not
     // know, the VFO not in use is asked for once the rig answers, and the memory scan's end
     // never puts VFO A's values on VFO B's line.
