@@ -422,6 +422,22 @@ const Scenario kScenarios[] = {
      {{16, 17, "Scanning between 14.000.00 Mhz and 14.350.00 Mhz.", 13}, {7, 50, "Pg.S"}},
      {},
      [](const ScenarioRig& r) { EXPECT_TRUE(r.rig.state().program_scan); }},
+    // A frequency typed while the rig is switched off (behind a device without modem lines, so
+    // only silent) never reached it: once the rig answers again, the screen shows what the rig
+    // holds, not what was typed.
+    {"WhenTheRigAnswersAgainTheScreenShowsWhatItHolds", "",
+     {{10, kTitleKey}, {5000, "f"}, {5100, "a"}, {5200, "7"}, {5300, "."}, {5400, "0"},
+      {5500, "7"}, {5600, "4"}, {5700, "\r"}, {5800, "2"}},
+     {{0, [](ScenarioRig& r) { r.port.WithoutModemLines(); }},
+      {2000, [](ScenarioRig& r) { r.rig.SwitchOff(); }},
+      {6500, [](ScenarioRig& r) {
+        EXPECT_EQ(r.Text(5, 53, 13), "V-A  7.074.00");  // as the F key drew it
+        r.rig.SwitchOn();
+      }}},
+     9000, kStillRunning,
+     {{5, 27, " 14.200.00", 13}, {5, 53, "V-A 14.200.00 US"}, {4, 53, "V-B  7.050.00 LS"}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000); }},
     // The rig answers only after the synchronisation: the box does not show what it does not
     // know, the VFO not in use is asked for once the rig answers, and the memory scan's end
     // never puts VFO A's values on VFO B's line.
