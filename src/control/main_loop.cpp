@@ -33,6 +33,14 @@ bool MemoryScanTick(Panel& p) {
   return true;
 }
 
+// The demo's simulated transceiver changes only by a key, a client's set or a simulated scan,
+// whose steps count the idle passes: while no scan runs and no client's command waits for a
+// pass, nothing is due between passes.
+bool DemoRests(const Panel& p) {
+  return p.demo() && !p.MemScanOn && !p.ProgScanOn &&
+         (p.sharing == nullptr || !p.sharing->WorkWaiting());
+}
+
 // No decodable reply in this pass: after seconds of that, the rig is reported silent.
 void NoteNoReply(Panel& p) {
   if (p.clock.NowMs() - p.rig.last_reply_ms >= kSilentRigReportMs) p.rig.silent = true;
@@ -108,8 +116,9 @@ void RunMainLoop(Panel& p) {
   for (;;) {
     FlushKeyboard(p);  // keys typed while a handler was busy are dropped
     for (;;) {
-      // cat940's pass is paced by the line; the demo's only by its own wait for a key.
-      ReadKey(p, p.demo() ? kDemoIdleKeyWaitMs : 0, ActsUnseen);
+      // cat940's pass is paced by the line; the demo's by its own wait for a key while a scan
+      // runs, and otherwise by its sleep below.
+      ReadKey(p, p.demo() && !DemoRests(p) ? kDemoIdleKeyWaitMs : 0, ActsUnseen);
       if (!p.KeyText.empty()) break;
       KeepLineNoticeCurrent(p);
       if (p.demo()) {
@@ -118,9 +127,12 @@ void RunMainLoop(Panel& p) {
         PollStatus(p);
       }
       // Rig sharing: clients are served between passes; a waiting key always goes first.
-      if (p.sharing == nullptr) continue;
-      if (KeyBeforePiece(p, piece_yielded)) break;
-      p.sharing->BetweenPasses(p);
+      if (p.sharing != nullptr) {
+        if (KeyBeforePiece(p, piece_yielded)) break;
+        p.sharing->BetweenPasses(p);
+      }
+      // Asleep until a key or a client comes, so that a resting demo costs next to nothing.
+      if (DemoRests(p)) SleepForKey(p, p.clock.NowMs() + kDemoRestMs);
     }
     if (BindingFor(p).handler != nullptr) PutAwayLineNotice(p);
     DispatchKey(p);

@@ -16,7 +16,10 @@ void DemoIdlePass(Panel& p);    // cat940demo
 // So long without a decodable reply, and the panel says that the rig does not answer.
 inline constexpr int kSilentRigReportMs = 3000;
 
-// The demo's idle pass waits this long for a key, so that 250 idle passes take about a second.
+// The demo's idle pass waits this long for a key while a simulated scan runs, so that 250 idle
+// passes take about a second; without a scan it sleeps up to kDemoRestMs between passes, woken
+// at once by a key or a sharing client.
 inline constexpr int kDemoIdleKeyWaitMs = 4;
+inline constexpr int kDemoRestMs = 1000;
 
 }  // namespace cat940
