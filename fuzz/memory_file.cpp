@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "memory_file/memory_record.h"
+#include "link/memory_record.h"
 
 using namespace cat940;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "memory_file/memory_channels.h"
+#include "link/memory_channels.h"
 #include "memory_file/memory_options.h"
 
 namespace cat940 {

@@ -3,7 +3,7 @@
 // cat940's way to the memory channels for the memory file: memory reads and writes on the
 // serial line, outside the panel. Each read sends its command and waits for the one answer.
 
-#include "memory_file/memory_channels.h"
+#include "link/memory_channels.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 

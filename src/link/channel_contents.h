@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One memory channel as the memory file and the save and load runs see it: which channel, and
-// what it holds (a frequency in hertz and a mode, or nothing).
+// One memory channel as the memory reads and writes, the memory file and its save and load runs
+// see it: which channel, and what it holds (a frequency in hertz and a mode, or nothing).
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "memory_file/channel_contents.h"
+#include "link/channel_contents.h"
 
 #include <array>
 #include <cctype>

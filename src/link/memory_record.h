@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "memory_file/memory_channels.h"
+#include "link/memory_channels.h"
 
 namespace cat940 {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "memory_file/memory_record.h"
+#include "link/memory_record.h"
 
 #include <string>
 
