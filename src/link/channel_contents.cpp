@@ -32,6 +32,8 @@ bool ChannelFrequencyInRange(long long freq_hz) {
   return freq_hz >= kLowestChannelHz && freq_hz <= kHighestChannelHz;
 }
 
+bool ChannelFrequencyInSteps(long long freq_hz) { return freq_hz % kChannelStepHz == 0; }
+
 std::string_view ChannelModeName(int mode_code) {
   if (mode_code < 1 || mode_code > static_cast<int>(kModeNames.size())) return {};
   return kModeNames[static_cast<std::size_t>(mode_code - 1)];

@@ -13,7 +13,7 @@ namespace {
 
 TEST(SaveMemories, ReadsEveryChannelInOrderAsTheRigHoldsIt) {
   RigOnTheLine line;
-  line.Memory({3, 7}) = Channel{7'050'005, 3};
+  line.Memory({3, 7}) = Channel{7'050'010, 3};
   line.Memory({4, 9}) = Channel{29'999'990, 6};
 
   const auto saved = SaveMemories(line.channels, line.out);
@@ -32,7 +32,7 @@ TEST(SaveMemories, ReadsEveryChannelInOrderAsTheRigHoldsIt) {
     expected_traffic +=
         "MR0" + std::to_string(c.id.bank) + "0" + std::to_string(c.id.channel) + ";\r";
   }
-  EXPECT_EQ((*saved)[27].contents, ChannelContents::Stored(7'050'005, 3));
+  EXPECT_EQ((*saved)[27].contents, ChannelContents::Stored(7'050'010, 3));
   EXPECT_EQ((*saved)[39].contents, ChannelContents::Stored(29'999'990, 6));
   EXPECT_TRUE((*saved)[12].contents.empty);
   EXPECT_EQ(line.port.sent(), expected_traffic);
@@ -40,6 +40,20 @@ TEST(SaveMemories, ReadsEveryChannelInOrderAsTheRigHoldsIt) {
   EXPECT_EQ(line.out.progress.front(), "channel 1 of 40");
   EXPECT_EQ(line.out.progress.back(), "channel 40 of 40");
   EXPECT_TRUE(line.out.complaints.empty());
+}
+
+// The rig tunes in 10 Hz steps; a record with a 1 Hz digit is not one it sent as it is, and a
+// file holding it would be refused by the load.
+TEST(SaveMemories, AChannelWithAOneHertzDigitIsNotSaved) {
+  RigOnTheLine line;
+  line.Memory({2, 4}) = Channel{7'050'005, 1};
+
+  EXPECT_FALSE(SaveMemories(line.channels, line.out).has_value());
+
+  EXPECT_EQ(line.out.complaints,
+            std::vector<std::string>{"bank 2 channel 4 could not be read: a channel holding "
+                                     "7050005 Hz, mode 1, which no memory file can hold (3 "
+                                     "tries); nothing saved"});
 }
 
 struct LineFaultCase {
