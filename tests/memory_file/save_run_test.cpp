@@ -86,6 +86,60 @@ INSTANTIATE_TEST_SUITE_P(
                           [](VirtualSerialPort& p) { p.InjectLineFault(LineFault::kFraming); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PiecesCase {
+  const char* name;
+  int answer_delay_ms;
+  int piece_chars;
+  int gap_ms;
+};
+void PrintTo(const PiecesCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOverALineInPieces : public ::testing::TestWithParam<PiecesCase> {};
+
+// A record that arrives in pieces with gaps between them (a USB adapter's latency timer, a
+// network link's packets) is taken once it is whole, however many pieces, within the read's
+// limit: each channel is read once, as the rig holds it.
+TEST_P(SaveOverALineInPieces, ReadsEachChannelOnce) {
+  RigOnTheLine line;
+  line.Memory({3, 7}) = Channel{7'050'010, 3};
+  line.port.SetAnswerDelayMs(GetParam().answer_delay_ms);
+  line.port.SendAnswersInPieces(GetParam().piece_chars, GetParam().gap_ms);
+
+  const auto saved = SaveMemories(line.channels, line.out);
+
+  ASSERT_TRUE(saved.has_value()) << line.out.complaints.front();
+  for (int i = 0; i < kMemoryChannelCount; ++i) {
+    const ChannelId id = ChannelAt(i);
+    EXPECT_EQ(line.Sent("MR0" + std::to_string(id.bank) + "0" + std::to_string(id.channel) + ";"),
+              1)
+        << DescribeChannel(id);
+  }
+  EXPECT_EQ((*saved)[0].contents, ChannelContents::Stored(14'350'000, 2));
+  EXPECT_EQ((*saved)[27].contents, ChannelContents::Stored(7'050'010, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SaveOverALineInPieces,
+    ::testing::Values(PiecesCase{"UsbLatencyTimer", 4, 3, 16},
+                      PiecesCase{"NetworkPackets", 60, 10, 136},
+                      PiecesCase{"ManySmallPieces", 4, 2, 40},
+                      PiecesCase{"LateRigInPieces", 400, 8, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pieces whose gaps outlast the read's limit make no record: the save ends naming the channel,
+// and the late rest of one answer is never taken as the next.
+TEST(SaveMemories, PiecesBeyondTheLimitAreNoRecord) {
+  RigOnTheLine line;
+  line.port.SendAnswersInPieces(4, kMemoryAnswerTimeoutMs / 2);
+
+  EXPECT_FALSE(SaveMemories(line.channels, line.out).has_value());
+
+  ASSERT_EQ(line.out.complaints.size(), 1u);
+  EXPECT_TRUE(line.out.complaints[0].starts_with("bank 1 channel 0 could not be read: "))
+      << line.out.complaints[0];
+  EXPECT_EQ(line.Sent("MR0101;"), 0);
+}
+
 class RigStopsHalfWay : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(RigStopsHalfWay, SaveEndsNamingTheChannelAndSavesNothing) {
