@@ -11,7 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../tools/lib/remote-chain.sh"
 missing=$(remote_chain_missing)
 if [[ -n "$missing" ]]; then
-  echo "SKIPPED: $missing missing (tools/install-build-deps --tests installs ser2net and socat)"
+  echo "SKIPPED: $missing missing (tools/install-build-deps --tests installs them)"
   exit 77
 fi
 source "$(dirname "$0")/lib/tmux_session.sh"
