@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "memory_file/memory_record.h"
+#include "link/memory_record.h"
 
 using namespace cat940;
 
@@ -23,7 +23,8 @@ void CheckContents(const ChannelContents& c) {
   if (c.empty) {
     Check(c.freq_hz == 0 && c.mode == 0);
   } else {
-    Check(ChannelFrequencyInRange(c.freq_hz) && !ChannelModeName(c.mode).empty());
+    Check(ChannelFrequencyInRange(c.freq_hz) && ChannelFrequencyInSteps(c.freq_hz) &&
+          !ChannelModeName(c.mode).empty());
   }
 }
 

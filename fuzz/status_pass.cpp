@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              std::string::npos));
     FUZZ_CHECK(p.StatusField.empty() || p.StatusField.size() == 15);
     FUZZ_CHECK(p.FunctionCode >= 0 && p.FunctionCode <= 2);
-    FUZZ_CHECK(p.ModeCode >= 0 && p.ModeCode <= 6);
-    FUZZ_CHECK(p.HeldReply.empty() || WholeStatusReply(p.HeldReply));
+    FUZZ_CHECK(p.ModeCode >= 0 && p.ModeCode <= 9);  // a digit: 0 for an empty channel
+    FUZZ_CHECK(p.rig.reply.empty() || WholeStatusReply(p.rig.reply));
   }
   for (const std::string& command : replies.sent) FUZZ_CHECK(command == "LK;HD;MS;IF;");
   fuzz::CheckGrid(p);

@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
+  if (!cat940::MemoryFileApartFromLog(memories, log.value, "cat940")) return kUsageError;
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;

@@ -8,6 +8,7 @@
 #include "panel/operations.h"
 #include "panel/transceiver.h"
 #include "screen/screen_routines.h"
+#include "screen/status_polling.h"
 
 namespace cat940 {
 namespace {
@@ -83,8 +84,7 @@ AfterFailure HandleError(Panel& p, int failure_number) {
 
 void HandleLineError(Panel& p) {
   ReleaseKeyboard(p);
-  p.ReplyBuffer.clear();
-  Send(p, kStatusQuery);
+  AskForStatusAgain(p);
 }
 
 }  // namespace cat940

@@ -4,7 +4,7 @@
 // - while the serial link reports that the device keeps sending without a pause
 //   (RigPicture::streaming), that what is on the line does not behave like the transceiver's
 //   interface;
-// - while the main loop reports that the rig has not answered for seconds (Panel::rig.silent),
+// - while the main loop reports that the rig has not answered for seconds (RigPicture::silent),
 //   what to check.
 // The panel keeps running meanwhile; a notice goes once the line behaves again.
 

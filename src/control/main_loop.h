@@ -13,17 +13,13 @@ namespace cat940 {
 void PollStatus(Panel& p);      // cat940
 void DemoIdlePass(Panel& p);    // cat940demo
 
-// cat940's status polling keeps one query on the line at a time. A pass waits for the reply up
-// to kStatusReplySliceMs for its first characters (the keys are read between passes) and the
-// query counts as unanswered once kStatusReplyLimitMs have passed since it went out: the reply's
-// own line time (50 characters, about 115 ms) and the rig's answering delay, which a slow
-// adapter or rig stretches to half a second, with room to spare. Only then is it asked again.
-inline constexpr int kStatusReplySliceMs = 100;
-inline constexpr int kStatusReplyLimitMs = 750;
 // So long without a decodable reply, and the panel says that the rig does not answer.
 inline constexpr int kSilentRigReportMs = 3000;
 
-// The demo's idle pass waits this long for a key, so that 250 idle passes take about a second.
+// The demo's idle pass waits this long for a key while a simulated scan runs, so that 250 idle
+// passes take about a second; without a scan it sleeps up to kDemoRestMs between passes, woken
+// at once by a key or a sharing client.
 inline constexpr int kDemoIdleKeyWaitMs = 4;
+inline constexpr int kDemoRestMs = 1000;
 
 }  // namespace cat940

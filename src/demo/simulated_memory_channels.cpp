@@ -6,7 +6,7 @@
 #include "demo/demo_data.h"
 #include "demo/load_demo_state.h"
 #include "link/formats.h"
-#include "memory_file/memory_record.h"
+#include "link/memory_record.h"
 
 namespace cat940 {
 namespace {

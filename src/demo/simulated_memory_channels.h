@@ -3,7 +3,7 @@
 // cat940demo's way to the memory channels for the memory file: the simulated memory table,
 // loaded with the canned channels, as the panel's F9 writes it and its recall reads it.
 
-#include "memory_file/memory_channels.h"
+#include "link/memory_channels.h"
 #include "panel/demo_simulation.h"
 
 namespace cat940 {

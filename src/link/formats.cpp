@@ -21,14 +21,16 @@ namespace {
 
 // The reply layouts, one character a position: a lower-case letter is a field character of its
 // kind, anything else stands for itself.
-//   d digit   o on/off flag   s offset sign   b bank   m mode   f function   x not read
+//   d digit   o on/off flag   s offset sign   b bank   m mode 1 to 6   f function   x not read
+// The mode of the status reply is any digit: an empty memory channel reports 0, and the status
+// display shows a mode outside 1 to 6 as none.
 constexpr std::string_view kStatusReplyLayout =
     "LKo;HDo;MSo;"       // lock, hold, memory scan
     "IFddddddddddd"      // the frequency in hertz
     "xxxxx"              //
     "sdddd"              // the RIT/XIT offset
     "oob0d"              // RIT, XIT, bank, channel
-    "omfoo"              // transmit, mode, function, program scan, split
+    "odfoo"              // transmit, mode, function, program scan, split
     "xxxx;";
 static_assert(kStatusReplyLayout.size() == kStatusReplyLength);
 constexpr std::string_view kInfoRecordLayout = kStatusReplyLayout.substr(kInfoRecordShift);

@@ -17,6 +17,7 @@
 #include "panel/operations.h"
 #include "screen/layout.h"
 #include "screen/screen_routines.h"
+#include "screen/status_polling.h"
 
 namespace cat940 {
 namespace {
@@ -121,9 +122,13 @@ void LeaveMemoryFunctionTo(Panel& p, int vfo) {
 
 void MemoryToVfo(Panel& p) {
   if (MemoryToVfoRefused(p)) return;
-  // The memory channel's frequency and mode, from one status reply of the memory function.
-  const std::string channel(OneReply(p));
-  if (channel.empty() || DigitAt(channel, reply::kFunction) != kMemoryFunction) return Beep(p);
+  // The memory channel's frequency and mode, from one status reply of the memory function that
+  // came after the panel's last change (a channel step, say), waited for if need be. An empty
+  // channel has nothing to copy.
+  const std::string channel = CurrentReply(p);
+  if (DigitAt(channel, reply::kFunction) != kMemoryFunction || !HoldsFrequencyAndMode(channel)) {
+    return Beep(p);
+  }
   const std::optional<int> vfo = AskWhichVfo(p);
   if (!vfo) {
     SetColour(p, 7);
@@ -157,7 +162,7 @@ void MemoryToVfo(Panel& p) {
     p.ReplyBuffer = p.simulation->state().VfoState[*vfo];
     Send(p, SelectFunctionCommand(*vfo));
   } else {
-    Send(p, kStatusQuery);
+    AskForStatus(p);
   }
 }
 

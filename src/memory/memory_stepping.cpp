@@ -81,7 +81,12 @@ void StepMemory(Panel& p, const MemoryStep& step) {
             PrintedNumber(number));
     Send(p, command);
     BusyWait(p, kStepPauseCounts);
-    FlushKeyboard(p);
+    // The key's repeats that came during the pause are dropped; another key ends the stepping.
+    if (DropRepeatsUntilOtherKey(p, [&step](const std::string& key) {
+          return ExtendedCode(key) == step.key_code;
+        })) {
+      break;
+    }
   } while (PressedAgainInWindow(p, step.key_code));
 
   RestoreLegendWord(p, step.legend);

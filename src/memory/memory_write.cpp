@@ -202,11 +202,11 @@ void WriteMemory(Panel& p) {
   const Choice choice = AskChoice(p);
   if (choice == Choice::kCancel) return Cancel(p);
   ClearRows14To16(p);
-  // The current settings, taken now: before a reply has been read there are none, and a write
-  // would carry 0 Hz and no mode over the channel's contents; nor is a frequency written with
-  // the mode of another reply.
-  const std::string current(OneReply(p));
-  if (choice == Choice::kCurrent && current.empty()) {
+  // The current settings: the frequency and the mode of one reply that came after the panel's
+  // last change, waited for if need be; without one (or from an empty reply) nothing is written.
+  std::string current;
+  if (choice == Choice::kCurrent) current = CurrentReply(p);
+  if (choice == Choice::kCurrent && !HoldsFrequencyAndMode(current)) {
     Beep(p);
     return Cancel(p);
   }

@@ -8,16 +8,21 @@
 #include "link/formats.h"
 #include "link/pacing.h"
 #include "panel/demo_simulation.h"
+#include "panel/awaited_reply.h"
 #include "panel/operations.h"
 #include "screen/status_display.h"
+#include "screen/status_polling.h"
 
 namespace cat940 {
 namespace {
 
 constexpr int kLowerLimitChannel = 9;
 constexpr int kUpperLimitChannel = 0;
-// The pause after each memory read command, in which the transceiver answers.
-constexpr int kMemoryReadCounts = 20;
+// The longest wait for a memory record, as for a status reply: its own line time, the rig's
+// answering delay, a distant line's round trip. A record is taken as soon as it is whole.
+constexpr int kMemoryRecordLimitMs = kStatusReplyLimitMs;
+// The length a memory record usually has, for reception to sleep until the rest can have come.
+constexpr int kMemoryRecordChars = 24;
 
 // A channel's frequency digits and mode; a channel that is empty, or whose record did not come,
 // has neither (its frequency reads 0).
@@ -26,34 +31,42 @@ struct LimitChannel {
   int mode = 0;
 };
 
-// The shown form of seven frequency digits, made by FormatFrequency; the shown frequency itself
-// stays as it is.
-std::string LimitText(Panel& p, const std::string& freq_digits) {
-  const std::string shown_digits = p.FreqDigits;
-  const std::string shown_text = p.FreqText;
-  p.FreqDigits = freq_digits;
-  FormatFrequency(p);
-  std::string text = p.FreqText;
-  p.FreqDigits = shown_digits;
-  p.FreqText = shown_text;
-  return text;
-}
-
 // A status reply still on its way when F6 came (its pieces can be further apart than a pacing
-// pause) is let in whole and thrown away, so that it cannot stand in front of a memory record.
+// pause) is let in whole and taken, or dropped at its limit, so that it cannot stand in front of
+// a memory record; the next pass asks again at once.
 void LetReplyInFlightFinish(Panel& p) {
-  BusyWait(p, kMemoryReadCounts);
+  if (p.rig.query_sent_ms && AwaitStatusReply(p, *p.rig.query_sent_ms + kStatusReplyLimitMs)) {
+    TakeStatusReply(p);
+  }
+  p.rig.query_sent_ms.reset();
   p.ReplyBuffer.clear();
 }
 
-// The record of the channel read, in ReplyBuffer from where it begins; then ReplyBuffer is
-// emptied. A record that did not come, came only in part, garbled or for another channel reads
-// as an empty channel.
+// The record of the channel read, from where it begins in ReplyBuffer.
+std::string_view RecordIn(std::string_view buffer) {
+  const std::size_t start = buffer.find("MR");
+  return start == std::string_view::npos ? std::string_view() : buffer.substr(start);
+}
+
+// Reads a channel's record: asked for, and waited for until it has come whole (an empty
+// channel's too) or its limit passes.
+void ReadMemoryRecord(Panel& p, int bank, int channel) {
+  Send(p, MemoryReadCommand(bank, channel));
+  AwaitWholeReply(
+      p, kMemoryRecordChars,
+      [bank, channel](std::string_view received) {
+        const std::string_view record = RecordIn(received);
+        return MemoryRecordFields(record, bank, channel) &&
+               record.find(';', kMemoryModePosition) != std::string_view::npos;
+      },
+      p.clock.NowMs() + kMemoryRecordLimitMs);
+}
+
+// The record of the channel read; then ReplyBuffer is emptied. A record that did not come, came
+// only in part, garbled or for another channel reads as an empty channel.
 LimitChannel TakeMemoryRecord(Panel& p, int bank, int channel_read) {
   LimitChannel channel;
-  const std::size_t start = p.ReplyBuffer.find("MR");
-  const std::string_view buffer = p.ReplyBuffer;
-  const std::string_view record = start == std::string::npos ? "" : buffer.substr(start);
+  const std::string_view record = RecordIn(p.ReplyBuffer);
   if (WholeMemoryRecord(record, bank, channel_read)) {
     channel.freq_digits = SliceOf(record, kMemoryFreqDigitsSlice);
     channel.mode = DigitAt(record, kMemoryModePosition);
@@ -69,16 +82,14 @@ void ReadLimitsFromTransceiver(Panel& p) {
   LetReplyInFlightFinish(p);
 
   p.RxPacing = kRxPacingMemoryRead;
-  Send(p, MemoryReadCommand(bank, kLowerLimitChannel));
-  BusyWait(p, kMemoryReadCounts);
+  ReadMemoryRecord(p, bank, kLowerLimitChannel);
   const LimitChannel lower = TakeMemoryRecord(p, bank, kLowerLimitChannel);
   p.ModeCode = lower.mode;
-  p.ScanLowText = LimitText(p, lower.freq_digits);
+  p.ScanLowText = FormattedFrequency(p, lower.freq_digits);
 
-  Send(p, MemoryReadCommand(bank, kUpperLimitChannel));
+  ReadMemoryRecord(p, bank, kUpperLimitChannel);
   p.RxPacing = p.RxPacingNormal;
-  BusyWait(p, kMemoryReadCounts);
-  p.ScanHighText = LimitText(p, TakeMemoryRecord(p, bank, kUpperLimitChannel).freq_digits);
+  p.ScanHighText = FormattedFrequency(p, TakeMemoryRecord(p, bank, kUpperLimitChannel).freq_digits);
 }
 
 // The demo's memory channel of the current bank, as its stored reply; empty outside the table.
@@ -96,9 +107,9 @@ void ReadLimitsFromMemoryTable(Panel& p) {
   const std::string upper = SimulatedChannel(p, kUpperLimitChannel);
   p.ModeCode = DigitAt(lower, reply::kMode);
   sim.ProgScanStart = SliceOf(lower, kFreqDigitsSlice);
-  p.ScanLowText = LimitText(p, sim.ProgScanStart);
+  p.ScanLowText = FormattedFrequency(p, sim.ProgScanStart);
   sim.ProgScanEnd = SliceOf(upper, kFreqDigitsSlice);
-  p.ScanHighText = LimitText(p, sim.ProgScanEnd);
+  p.ScanHighText = FormattedFrequency(p, sim.ProgScanEnd);
 }
 
 }  // namespace

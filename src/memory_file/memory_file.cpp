@@ -9,6 +9,8 @@ namespace {
 // Longer numbers are out of every range; the limit keeps the value from overflowing.
 constexpr std::size_t kLongestNumber = 12;
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
@@ -92,6 +94,10 @@ std::optional<std::string> ReadChannel(const std::vector<std::string_view>& word
   if (!ChannelFrequencyInRange(*hz)) {
     return "frequency " + std::string(words[2]) + " Hz is outside 0.15 to 29.99999 MHz";
   }
+  if (!ChannelFrequencyInSteps(*hz)) {
+    return "frequency " + std::string(words[2]) + " Hz has a 1 Hz digit (the rig tunes in " +
+           std::to_string(kChannelStepHz) + " Hz steps)";
+  }
   const std::optional<int> mode = ChannelModeCodeFor(words[3]);
   if (!mode) return "unknown mode " + Quoted(words[3]) + " (one of " + ChannelModeNames() + ")";
   out.contents = ChannelContents::Stored(*hz, *mode);
@@ -101,6 +107,8 @@ std::optional<std::string> ReadChannel(const std::vector<std::string_view>& word
 }  // namespace
 
 MemoryFile ReadMemoryFile(std::string_view text) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the text.
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   MemoryFile file;
   bool header_seen = false;
   int first_line_of[kMemoryChannelCount] = {};

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "memory_file/channel_contents.h"
+#include "link/channel_contents.h"
 
 namespace cat940 {
 

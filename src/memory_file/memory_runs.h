@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "memory_file/memory_channels.h"
+#include "link/memory_channels.h"
 #include "memory_file/memory_file.h"
 
 namespace cat940 {

@@ -117,6 +117,17 @@ void ReadTypedKey(Panel& p, int wait_ms) {
 }
 
 void FlushKeyboard(Panel& p) { p.keyboard.Flush(); }
+
+bool DropRepeatsUntilOtherKey(Panel& p, const std::function<bool(const std::string&)>& repeat) {
+  for (;;) {
+    TakeKey(p, 0, nullptr);
+    if (p.KeyText.empty()) return false;
+    if (repeat(p.KeyText)) continue;
+    LeaveKeyForMainLoop(p);
+    FlushKeyboard(p);  // the keys behind it were typed while the handler was busy
+    return true;
+  }
+}
 void HoldKeyboard(Panel& p) { p.keyboard.Hold(); }
 void ReleaseKeyboard(Panel& p) { p.keyboard.Release(); }
 

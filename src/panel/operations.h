@@ -60,6 +60,11 @@ void SleepForKey(Panel& p, std::int64_t deadline_ms);
 // that runs at the step boundaries) waits until the line has been entered.
 void ReadTypedKey(Panel& p, int wait_ms);
 void FlushKeyboard(Panel& p);
+// A repeat window's flush: the keys waiting are read, the repeats of the window's own key
+// (repeat says which they are) dropped, for they piled up while a command went out; the first
+// other key ends the window and is the main loop's next key (LeaveKeyForMainLoop), the keys
+// behind it are flushed. True when such a key came.
+bool DropRepeatsUntilOtherKey(Panel& p, const std::function<bool(const std::string&)>& repeat);
 void HoldKeyboard(Panel& p);
 void ReleaseKeyboard(Panel& p);
 

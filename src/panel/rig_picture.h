@@ -5,7 +5,6 @@
 // after the panel's own last change, and each VFO as the rig last reported it. A value written
 // back to the rig (a memory write, a copy to a VFO) comes only from a reply that is current.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,8 +22,9 @@ struct RigPicture {
   // The line has kept sending for seconds without ever falling silent (a wrong device, the wrong
   // speed, noise).
   bool streaming = false;
-  // The length of the reply waited for, while one is: a reception run then sleeps until the
-  // rest of it can have arrived instead of reading it piece by piece. 0: any.
+  // The length of the reply waited for, while one is (panel/awaited_reply.h): a reception run
+  // then sleeps until the rest of it can have arrived instead of reading it piece by piece. 0:
+  // any.
   int awaited_reply_chars = 0;
 
   // The commands that can change the rig (anything but a query) counted as they go out, and
@@ -44,18 +44,16 @@ struct RigPicture {
     reply_after_changes = -1;
   }
 
-  // The changes the slices drawn last were brought up to: when a current reply comes after
-  // later changes, every field is drawn again from it, for a handler or a client may have drawn
-  // what the rig never took.
+  // The changes the screen was last drawn whole after: when a current reply comes after later
+  // changes, every field is drawn again from it (redraw_pending until the flags and the status
+  // field are), for a handler or a client may have drawn what the rig never took.
   long long drawn_after_changes = 0;
+  bool redraw_pending = false;
 
-  // Each VFO (0 A, 1 B) as the rig last reported it while it was in use: the seven frequency
-  // digits (tens of hertz) and the mode code; empty digits while there is no report.
-  struct VfoReport {
-    std::string freq_digits;
-    int mode_code = 0;
-  };
-  std::array<VfoReport, 2> vfo;
+  // A VFO whose information record did not come whole at start-up (0 A, 1 B): its line of the
+  // VFO box stays blank until the record is asked for again and comes.
+  bool vfo_record_missing[2] = {false, false};
+  std::int64_t missed_record_asked_ms = 0;
 };
 
 }  // namespace cat940

@@ -22,6 +22,9 @@ class RigSharing {
   virtual void BetweenPasses(Panel& p) = 0;
   // A client's long set (an offset of many steps) is going out, a piece in each BetweenPasses.
   virtual bool LongSetRunning() const { return false; }
+  // Commands of clients wait for a pass to carry them out (or a long set runs): the main loop
+  // goes on passing rather than sleeping.
+  virtual bool WorkWaiting() const { return false; }
   // The sockets a wait of the panel wakes on (the listening socket and the clients), so that a
   // client is served as soon as it sends, however long the panel sleeps otherwise.
   virtual std::vector<int> WaitDescriptors() const { return {}; }

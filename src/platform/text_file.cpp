@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_target.h"
+
 namespace cat940 {
 namespace {
 
@@ -35,14 +37,44 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The owner and group of the file replaced, given to its replacement where the writer may
+// (root may give both, anyone a group they belong to); otherwise the replacement stays the
+// writer's own, as a file it creates would be.
+void KeepOwner(int fd, const FileTarget& target) {
+  if (::fchown(fd, target.owner, target.group) == 0) return;
+  const int group_kept = ::fchown(fd, static_cast<uid_t>(-1), target.group);
+  static_cast<void>(group_kept);
+}
+
+// The rename is an entry in the directory: until the directory is on the disk, a power cut can
+// bring the old file back, or none. Empty when synced.
+std::string SyncFolder(const std::string& folder, const std::string& file) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string error;
+  if (fd < 0) {
+    error = SystemError(file + " is written, but its directory " + folder + " cannot be opened");
+    return error;
+  }
+  // A file system that cannot sync a directory says EINVAL: its renames need no sync.
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    error = SystemError(file + " is written, but its directory " + folder +
+                        " could not be written to the disk");
+  }
+  ::close(fd);
+  return error;
+}
+
 }  // namespace
 
-std::string ReplaceFile(const std::string& path, std::string_view text) {
-  std::string temporary = path + ".XXXXXX";
+FileReplacement ReplaceFile(const std::string& path, std::string_view text) {
+  const FileTarget target = FindWritableTarget(path);
+  if (!target.problem.empty()) return {target.problem, false};
+  std::string temporary = target.path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return SystemError("cannot create a file beside " + path);
+  if (fd < 0) return {SystemError("cannot create a file beside " + target.path), false};
   std::string error;
-  if (::fchmod(fd, NewFileMode()) != 0) {
+  if (target.exists) KeepOwner(fd, target);
+  if (::fchmod(fd, target.exists ? target.mode & 0777 : NewFileMode()) != 0) {
     error = SystemError("cannot set the permissions of " + temporary);
   } else if (!WriteAll(fd, text)) {
     error = SystemError("cannot write " + temporary);
@@ -50,11 +82,14 @@ std::string ReplaceFile(const std::string& path, std::string_view text) {
     error = SystemError("cannot write " + temporary + " to the disk");
   }
   if (::close(fd) != 0 && error.empty()) error = SystemError("cannot write " + temporary);
-  if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = SystemError("cannot rename " + temporary + " to " + path);
+  if (error.empty() && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    error = SystemError("cannot rename " + temporary + " to " + target.path);
   }
-  if (!error.empty()) ::unlink(temporary.c_str());
-  return error;
+  if (!error.empty()) {
+    ::unlink(temporary.c_str());
+    return {error, false};
+  }
+  return {SyncFolder(FolderOf(target.path), target.path), true};
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {

@@ -53,6 +53,7 @@ void ShowTransmit(Panel& p) {
 // Functions 0 and 1: the VFO's texts follow what is shown, the label names it, the legend's
 // V key offers the other VFO, and a memory function the transceiver has left ends here too.
 void ShowVfoFunction(Panel& p, char vfo) {
+  p.rig.vfo_record_missing[vfo == 'A' ? 0 : 1] = false;  // the rig reports it now
   if (vfo == 'A') {
     p.VfoAText = p.FreqText;
     p.VfoAModeTag = p.ModeTag;

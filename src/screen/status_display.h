@@ -3,6 +3,7 @@
 // The status display: decoding the slices of the status reply into the transceiver's status and
 // redrawing every indicator that depends on them.
 
+#include <string>
 #include <string_view>
 
 #include "panel/panel.h"
@@ -13,6 +14,9 @@ void DecodeFlags(Panel& p);        // from FlagsField
 void DecodeStatusField(Panel& p);  // from StatusField
 void ShowMode(Panel& p);           // ModeTag and the mode column from ModeCode
 void FormatFrequency(Panel& p);    // FreqText from FreqDigits
+// The shown form of seven frequency digits, as FormatFrequency makes it; FreqDigits and FreqText
+// stay as they are.
+std::string FormattedFrequency(Panel& p, const std::string& freq_digits);
 void DrawVfoBox(Panel& p);         // the two lines of the VFO box
 
 // Where FreqText is shown: it always ends at a fixed column, so its shorter form below 1 MHz

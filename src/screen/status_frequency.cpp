@@ -35,6 +35,17 @@ void FormatFrequency(Panel& p) {
   p.FreqText = text;
 }
 
+std::string FormattedFrequency(Panel& p, const std::string& freq_digits) {
+  const std::string shown_digits = p.FreqDigits;
+  const std::string shown_text = p.FreqText;
+  p.FreqDigits = freq_digits;
+  FormatFrequency(p);
+  std::string text = p.FreqText;
+  p.FreqDigits = shown_digits;
+  p.FreqText = shown_text;
+  return text;
+}
+
 void PrintEndingAt(Panel& p, int row, int last_column, std::string_view text) {
   Print(p, row, last_column + 1 - static_cast<int>(text.size()), text);
 }

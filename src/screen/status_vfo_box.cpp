@@ -14,11 +14,17 @@ namespace {
 constexpr int kLabelColumn = 53;
 constexpr int kUpperRow = 4, kLowerRow = 5;
 
+// A VFO the panel knows nothing of (its record did not come) has a blank line, not what the
+// line showed before.
+constexpr std::string_view kNoText = "          ", kNoModeTag = "   ";
+
 void DrawVfoLine(Panel& p, int row, char vfo) {
   const bool a = vfo == 'A';
+  const std::string& text = a ? p.VfoAText : p.VfoBText;
+  const std::string& tag = a ? p.VfoAModeTag : p.VfoBModeTag;
   Print(p, row, kLabelColumn, std::string("V-") + vfo);
-  PrintEndingAt(p, row, kVfoBoxTextEndColumn, a ? p.VfoAText : p.VfoBText);
-  Print(p, row, kVfoBoxModeTagColumn, a ? p.VfoAModeTag : p.VfoBModeTag);
+  PrintEndingAt(p, row, kVfoBoxTextEndColumn, text.empty() ? kNoText : std::string_view(text));
+  Print(p, row, kVfoBoxModeTagColumn, tag.empty() ? kNoModeTag : std::string_view(tag));
 }
 
 // The VFO on the upper line, or 0 when the box is to stay as it is.

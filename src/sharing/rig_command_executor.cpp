@@ -12,6 +12,7 @@
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
 #include "screen/status_display.h"
+#include "screen/status_polling.h"
 #include "sharing/lockouts.h"
 #include "sharing/rig_functions.h"
 #include "sharing/rigctl_answer.h"
@@ -205,10 +206,11 @@ bool ListsVfos(const CommandLine& line) {
          line.arguments[0] == "?";
 }
 
-// cat940 asks at once, so that the panel shows the change as soon as the reply is in; the
-// demo's simulated transceiver has it already, and its next pass shows it.
-void AskForStatus(Panel& p) {
-  if (!p.demo()) Send(p, kStatusQuery);
+// cat940 asks at once (unless a query waits for its reply already), so that the panel shows the
+// change as soon as the reply is in; the demo's simulated transceiver has it already, and its
+// next pass shows it.
+void AskRigForStatus(Panel& p) {
+  if (!p.demo()) AskForStatus(p);
 }
 
 }  // namespace
@@ -247,7 +249,7 @@ Execution Begin(Panel& p, const CommandLine& line) {
       done.steps = plan.steps;
       return done;
     }
-    AskForStatus(p);
+    AskRigForStatus(p);
   }
   done.answer = FormatAnswer(line, plan.result);
   return done;
@@ -261,7 +263,7 @@ bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
   }
   MakeOffsetPiece(p, steps);
   if (steps.clear_first || steps.left > 0) return false;
-  AskForStatus(p);
+  AskRigForStatus(p);
   answer = FormatAnswer(line, kRigOk);
   return true;
 }

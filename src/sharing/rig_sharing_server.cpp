@@ -52,6 +52,12 @@ void RigSharingServer::BetweenPasses(Panel& p) {
   }
 }
 
+bool RigSharingServer::WorkWaiting() const {
+  if (running_) return true;
+  return std::any_of(clients_.begin(), clients_.end(),
+                     [](const auto& client) { return !client.second.commands.empty(); });
+}
+
 void RigSharingServer::ReadCommands(ClientId id, ClientState& state) {
   while (state.commands.size() < kMaxWaitingCommands) {
     const std::optional<std::string> line = server_.TakeLine(id);

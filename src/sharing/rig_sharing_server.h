@@ -38,6 +38,7 @@ class RigSharingServer final : public RigSharing {
   void AtStepBoundary(Panel& p) override;
   void BetweenPasses(Panel& p) override;
   bool LongSetRunning() const override { return running_.has_value(); }
+  bool WorkWaiting() const override;
   std::vector<int> WaitDescriptors() const override { return server_.WaitDescriptors(); }
 
   std::string SharingLine() const { return "Sharing on " + address_text_; }

@@ -2,7 +2,7 @@
 #pragma once
 // What the panel knows of each VFO, for the commands that name one: the VFO in use as decoded
 // from the rig's status, the other as the panel last had it (start-up synchronisation, its own
-// sets, the F key, the VFO box).
+// sets, the F key, and what the rig reported for it while it was in use: the VFO box).
 
 #include <optional>
 

@@ -34,17 +34,39 @@ constexpr int kOffsetStepHz = 10;
 // The simulated transceiver's store command for the offset (both directions).
 constexpr std::string_view kSimulatedOffsetStore = "RD";
 
-// One repeat window: up to five passes, each discarding the keys piled up so far (those typed
-// while a command went out), pausing, and reading one key. True when the key read has StepKey as
-// the code of its last character (so "K", 75, continues a Left window). Any other key ends the
-// window and is the main loop's next key: the operator corrects an overshoot at once.
+// A key counts as the step key when its last character has StepKey as its code (so "K", 75,
+// continues a Left window).
+bool IsStepKey(const Panel& p, const std::string& key) {
+  return !key.empty() && static_cast<unsigned char>(key.back()) == p.StepKey;
+}
+
+// Drops the step key's repeats piled up so far (those typed while a command went out); another
+// key ends the window there. True when one did.
+bool OtherKeyWaiting(Panel& p) {
+  return DropRepeatsUntilOtherKey(p, [&p](const std::string& key) { return IsStepKey(p, key); });
+}
+
+// The window is over: the step key's last repeats are dropped, and the keys behind a key left
+// to the main loop were typed while the handler was busy.
+void EndWindow(Panel& p) {
+  if (p.key_left_over.empty()) {
+    OtherKeyWaiting(p);
+  } else {
+    FlushKeyboard(p);
+  }
+}
+
+// One repeat window: up to five passes, each dropping the step key's repeats piled up so far,
+// pausing, and reading one key. True when the key read is the step key. Any other key, typed at
+// any moment since the step key, ends the window and is the main loop's next key: the operator
+// corrects an overshoot at once, and a fast typist's next key is not lost.
 bool SameKeyAgain(Panel& p, int pause_counts) {
   for (int pass = 0; pass < kRepeatPasses; ++pass) {
-    FlushKeyboard(p);
+    if (OtherKeyWaiting(p)) return false;
     BusyWait(p, pause_counts);
     ReadKey(p);
     if (p.KeyText.empty()) continue;
-    if (static_cast<unsigned char>(p.KeyText.back()) == p.StepKey) return true;
+    if (IsStepKey(p, p.KeyText)) return true;
     LeaveKeyForMainLoop(p);
     return false;
   }
@@ -113,9 +135,9 @@ void StepFrequency(Panel& p) {
       SendFrequency(p, vfo, FrequencyFromTens(running));
     }
   } while (SameKeyAgain(p, kFrequencyWindowCounts));
+  EndWindow(p);
   if (!p.key_left_over.empty()) p.stepped_frequency = running;
 
-  FlushKeyboard(p);
   SetColour(p, kNormalColour);
   PrintLegendWord(p, LegendWord::kIncFrequency);
   PrintLegendWord(p, LegendWord::kDecFrequency);
@@ -134,8 +156,8 @@ void StepOffset(Panel& p) {
   do {
     MakeOffsetStep(p, command);
   } while (SameKeyAgain(p, kOffsetWindowCounts));
+  EndWindow(p);
 
-  FlushKeyboard(p);
   SetColour(p, kNormalColour);
   PrintLegendWord(p, LegendWord::kIncOffset);
   PrintLegendWord(p, LegendWord::kDecOffset);

@@ -11,6 +11,9 @@
 #include "link/formats.h"
 #include "panel/demo_simulation.h"
 #include "support/panel_fixture.h"
+#include "support/sleeping_clock.h"
+#include "support/virtual_serial_port.h"
+#include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940::testing {
 namespace {
@@ -172,16 +175,43 @@ TEST(DemoPass, TheProgramScanStepsOncePerNewFrequencyAndEndsThePass) {
   EXPECT_EQ(rig.Queries(), 0);
 }
 
-TEST(DemoPass, AnIdleDemoMakesAbout250PassesASecondAndAnswersKeysAtOnce) {
+TEST(DemoPass, WhileAScanRunsTheDemoMakesAbout250PassesASecond) {
   DemoRig rig;
+  rig.link.standing_reply = StatusReply(kVfoA).MemScan(true);  // the first pass starts the scan
   rig.p.ReplyBuffer.clear();
   rig.keyboard.TypeAt(10, "x");  // the title key
-  rig.keyboard.TypeAt(2003, "Q");
-  EXPECT_EQ(rig.Run(), 0);
-  EXPECT_EQ(rig.clock.NowMs(), 2003);
-  const int passes = rig.Queries();
+  rig.keyboard.EndScriptAt(2003);  // Q does not end the demo while a scan runs
+  EXPECT_EQ(rig.Run(), kScriptEnded);
+  EXPECT_LE(rig.clock.NowMs(), 2003 + kDemoIdleKeyWaitMs);
+  const int passes = rig.simulation.memory_steps * kMemoryScanTicks + rig.simulation.state().ScanTick;
   EXPECT_GE(passes, 480);
   EXPECT_LE(passes, 500);
+}
+
+// At rest (no scan running) nothing changes but by a key or a client: the demo sleeps between
+// passes until one comes, and a key is answered at once.
+TEST(DemoPass, AtRestTheDemoSleepsUntilAKeyAndAnswersItAtOnce) {
+  struct RestingDemo {
+    VirtualClock time;
+    ScriptedKeyboard keyboard{time};
+    VirtualTs940 no_rig;
+    VirtualSerialPort no_port{time, no_rig};
+    SleepingClock clock{time, no_port, &keyboard};
+    HidingPresenter presenter{clock};
+    CountingBell bell;
+    FakeTransceiver link{time};
+    CountingSimulation simulation;
+    Panel p{Program::kDemo, Platform{keyboard, clock, presenter, bell}, link};
+  } rig;
+  ClearBreakRequest();
+  rig.p.simulation = &rig.simulation;
+  rig.link.answers_at_once = true;
+  rig.link.standing_reply = kVfoA;
+  rig.keyboard.TypeAt(10, "x");
+  rig.keyboard.TypeAt(2003, "Q");
+  EXPECT_EQ(RunPanel(rig.p), 0);
+  EXPECT_EQ(rig.time.NowMs(), 2003);
+  EXPECT_LE(rig.clock.waits, 10);
 }
 
 }  // namespace

@@ -141,6 +141,26 @@ Action OnceShown(int row, int column, std::string text, Action then) {
   };
 }
 
+using TimedKeys = std::vector<std::pair<std::int64_t, std::string>>;
+
+// Keys typed at their offsets from the moment more than `queries` status queries have gone out.
+Action TypeOnceQueried(int queries, TimedKeys keys) {
+  return [=](ScenarioRig& r) {
+    if (Count(r.port.sent(), std::string(kStatusQuery)) > queries) {
+      for (const auto& [after_ms, key] : keys) r.keyboard.TypeAt(r.clock.NowMs() + after_ms, key);
+    } else {
+      r.presenter.At(r.clock.NowMs() + 1, TypeOnceQueried(queries, keys));
+    }
+  };
+}
+
+// Keys typed at their offsets from the moment the next status query has gone out.
+Action TypeAfterTheNextQuery(TimedKeys keys) {
+  return [=](ScenarioRig& r) {
+    TypeOnceQueried(Count(r.port.sent(), std::string(kStatusQuery)), keys)(r);
+  };
+}
+
 // The keyboard repeating a held key every 30 ms, after the key at the title screen.
 std::vector<std::pair<std::int64_t, std::string>> Held(std::string key, std::int64_t from_ms,
                                                        std::int64_t until_ms) {
@@ -376,6 +396,91 @@ const Scenario kScenarios[] = {
        EXPECT_EQ(Count(r.port.sent(), "SP"), 0);
        EXPECT_FALSE(r.rig.state().memory_scan);
      }},
+    // A distant line or a USB adapter: every answer of the rig in pieces of 12 characters with
+    // 60 ms between them. The records and the replies are each taken once whole: the box is
+    // right from the start, and no query is asked again while its reply is arriving.
+    {"RepliesInPiecesAreTakenWhole", "", {{10, kTitleKey}},
+     {{0, [](ScenarioRig& r) { r.port.SendAnswersInPieces(12, 60); }},
+      {2000, [](ScenarioRig& r) { r.rig.FrontPanel("FA00014210000;"); }}},
+     8000, kStillRunning,
+     {{5, 27, " 14.210.00", 13}, {4, 53, "V-B  7.050.00 LS"}, {5, 53, "V-A 14.210.00 US"},
+      {14, 1, std::string(80, ' ')}},
+     {},
+     [](const ScenarioRig& r) {
+       const int queries = Count(r.port.sent(), std::string(kStatusQuery));
+       const int replies = Count(r.port.received(), "LK0;HD0;MS0;IF");
+       EXPECT_LE(queries - replies, 1);
+       // One poll: the query, the rig's delay and the reply's 50 characters with four gaps.
+       EXPECT_GE(replies, 7000 / (30 + 4 + 115 + 4 * 60) - 1);
+     }},
+    {"StartUpOnALateRigShowsBothVfos", "", {{10, kTitleKey}},
+     {{0, [](ScenarioRig& r) { r.port.SetAnswerDelayMs(400); }}}, 4000, kStillRunning,
+     {{4, 53, "V-B  7.050.00 LS"}, {5, 53, "V-A 14.200.00 US"}, {5, 27, " 14.200.00"}}},
+    // The program scan's two memory records in pieces: each is taken once whole.
+    {"ProgramScanReadsRecordsInPieces", "", {{10, kTitleKey}, {3000, ExtendedKey(64)}},
+     {{2000, [](ScenarioRig& r) { r.port.SendAnswersInPieces(8, 60); }}}, 5000, kStillRunning,
+     {{16, 17, "Scanning between 14.000.00 Mhz and 14.350.00 Mhz.", 13}, {7, 50, "Pg.S"}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_TRUE(r.rig.state().program_scan); }},
+    // A frequency typed while the rig is switched off (behind a device without modem lines, so
+    // only silent) never reached it: once the rig answers again, the screen shows what the rig
+    // holds, not what was typed.
+    {"WhenTheRigAnswersAgainTheScreenShowsWhatItHolds", "",
+     {{10, kTitleKey}, {5000, "f"}, {5100, "a"}, {5200, "7"}, {5300, "."}, {5400, "0"},
+      {5500, "7"}, {5600, "4"}, {5700, "\r"}, {5800, "2"}},
+     {{0, [](ScenarioRig& r) { r.port.WithoutModemLines(); }},
+      {2000, [](ScenarioRig& r) { r.rig.SwitchOff(); }},
+      {6500, [](ScenarioRig& r) {
+        EXPECT_EQ(r.Text(5, 53, 13), "V-A  7.074.00");  // as the F key drew it
+        r.rig.SwitchOn();
+      }}},
+     9000, kStillRunning,
+     {{5, 27, " 14.200.00", 13}, {5, 53, "V-A 14.200.00 US"}, {4, 53, "V-B  7.050.00 LS"}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000); }},
+    // The rig answers only after the synchronisation: the box does not show what it does not
+    // know, the VFO not in use is asked for once the rig answers, and the memory scan's end
+    // never puts VFO A's values on VFO B's line.
+    {"ARecordMissedAtStartUpIsAskedForAgain", "", {{10, kTitleKey}, {9000, ExtendedKey(65)},
+                                                   {11000, ExtendedKey(65)}},
+     {{0, [](ScenarioRig& r) { r.port.SetAnswering(false); }},
+      {3500, [](ScenarioRig& r) {
+        EXPECT_EQ(r.Text(4, 53, 16), "V-B             ");
+        EXPECT_EQ(r.Text(5, 53, 16), "V-A             ");
+        r.port.SetAnswering(true);
+      }},
+      {8500, [](ScenarioRig& r) {
+        EXPECT_EQ(r.Text(4, 53, 16), "V-B  7.050.00 LS");
+        EXPECT_EQ(r.Text(5, 53, 16), "V-A 14.200.00 US");
+      }}},
+     13000, kStillRunning,
+     {{4, 53, "V-B  7.050.00 LS"}, {5, 53, "V-A 14.200.00 US"}, {4, 25, " VFO-A      "}},
+     {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.rig.state().function, Function::kVfoA);
+       EXPECT_FALSE(r.rig.state().memory_scan);
+     }},
+    // A fast typist: "+" just as a status query has gone out (so that the main loop reads it only
+    // once the reply is in), and "x" soon after, while the step's command goes out or in the
+    // window's first pause: XIT is switched on all the same.
+    {"AKeyTwentyMillisecondsAfterAStepIsHandled", "", {{10, kTitleKey}},
+     {{2000, TypeAfterTheNextQuery({{0, "+"}, {20, "x"}})}}, 3500, kStillRunning,
+     {{4, 48, "XIT", 15}},
+     {},
+     [](const ScenarioRig& r) {
+       EXPECT_TRUE(r.rig.state().xit);
+       EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'210'000);
+     }},
+    {"AKeyFiftyMillisecondsAfterAStepIsHandled", "", {{10, kTitleKey}},
+     {{2000, TypeAfterTheNextQuery({{0, "+"}, {50, "x"}})}}, 3500, kStillRunning,
+     {{4, 48, "XIT", 15}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_TRUE(r.rig.state().xit); }},
+    {"AKeyATenthOfASecondAfterAStepIsHandled", "", {{10, kTitleKey}},
+     {{2000, TypeAfterTheNextQuery({{0, "+"}, {120, "x"}})}}, 3500, kStillRunning,
+     {{4, 48, "XIT", 15}},
+     {},
+     [](const ScenarioRig& r) { EXPECT_TRUE(r.rig.state().xit); }},
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }

@@ -20,6 +20,7 @@
 #include "link/pacing.h"
 #include "link/serial/serial_link.h"
 #include "platform/break_request.h"
+#include "screen/status_polling.h"
 #include "support/scripted_keyboard.h"
 #include "support/sleeping_clock.h"
 #include "support/virtual_serial_port.h"
@@ -196,7 +197,7 @@ TEST(SilentRigTest, AFailureDuringTheReplyWaitLeavesNoAwaitedReplyBehind) {
   LiveRig r;
   bool vanished = false;
   bool synchronised = false;
-  int awaited_in_synchronisation = 0;
+  bool status_awaited_in_synchronisation = false;
   r.presenter.watch = [&] {
     if (!vanished && r.time.NowMs() >= 5000 && r.p.rig.awaited_reply_chars != 0) {
       r.port.Vanish();
@@ -205,14 +206,14 @@ TEST(SilentRigTest, AFailureDuringTheReplyWaitLeavesNoAwaitedReplyBehind) {
     if (vanished && r.time.NowMs() >= 5500) r.port.Reappear();
     if (vanished && r.p.RxPacing == kRxPacingStartup) {
       synchronised = true;
-      awaited_in_synchronisation = std::max(awaited_in_synchronisation, r.p.rig.awaited_reply_chars);
+      if (r.p.rig.awaited_reply_chars == kStatusReplyLength) status_awaited_in_synchronisation = true;
     }
   };
   r.keyboard.TypeAt(6000, " ");  // resumes at the error prompt
   r.RunUntil(9000);
   ASSERT_TRUE(vanished);
   EXPECT_TRUE(synchronised);
-  EXPECT_EQ(awaited_in_synchronisation, 0);
+  EXPECT_FALSE(status_awaited_in_synchronisation);
   EXPECT_EQ(r.p.screen.Text(5, 27, 10), " 14.200.00");
 }
 

@@ -122,7 +122,7 @@ TEST(StartUp, KeysTypedDuringTheSynchronisationAreDropped) {
   for (const std::string& c : rig.link.Commands()) EXPECT_NE(c, "LO;");
 }
 
-TEST(StartUp, SynchronisesOnVfoBThenVfoAWithItsPauses) {
+TEST(StartUp, SynchronisesOnVfoBThenVfoATakingEachRecordOnceWhole) {
   PanelRig rig;
   rig.keyboard.TypeAt(10, "x");
   EXPECT_EQ(rig.Run(), kScriptEnded);
@@ -131,10 +131,11 @@ TEST(StartUp, SynchronisesOnVfoBThenVfoAWithItsPauses) {
                                              "FN0;", "IF;", std::string(kStatusQuery)};
   ASSERT_EQ(rig.link.Commands(), expected);
   auto line = [](const std::string& c) { return FakeTransceiver::LineTimeMs(c.size() + 1); };
-  // Each pause starts when the last character of the command before it has left.
+  // The switch to VFO B has its pause, which starts when the last character of the command
+  // before it has left; each record (this rig answers at once) is taken as soon as it is whole.
   EXPECT_EQ(sent[3].at_ms - sent[2].at_ms - line(sent[3].command), 55);
-  EXPECT_EQ(sent[4].at_ms - sent[3].at_ms - line(sent[4].command), 120);
-  EXPECT_EQ(sent[6].at_ms - sent[5].at_ms - line(sent[6].command), 75);
+  EXPECT_LE(sent[4].at_ms - sent[3].at_ms - line(sent[4].command), 2);
+  EXPECT_LE(sent[6].at_ms - sent[5].at_ms - line(sent[6].command), 2);
   // Steps 1 to 3 follow each other without a pause.
   EXPECT_EQ(sent[1].at_ms - sent[0].at_ms, line(sent[1].command));
   EXPECT_EQ(sent[2].at_ms - sent[1].at_ms, line(sent[2].command));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -132,12 +133,11 @@ TEST(MemoryOverTheLink, AGarbledReplyNeverReachesTheMemory) {
 }
 
 // V switches to VFO B (7 050.00 kHz LSB, VFO A is at 14 200.00 kHz USB); F9 C comes at every
-// moment of the half second after it (keys typed while V's handler runs are dropped). The pass
-// that takes VFO B's frequency leaves its mode for the next pass: a write then would carry VFO
-// B's frequency with VFO A's mode. Each write holds the frequency and the mode of one VFO; in
-// that window the key is refused with a beep.
-TEST(MemoryOverTheLink, AWriteRightAfterTheVfoChangesNeverMixesTwoReplies) {
-  int refused = 0, of_b = 0;
+// moment of the half second after it (keys typed while V's handler runs are dropped). The write
+// waits for a reply that came after the switch: each write holds VFO B's frequency and mode,
+// none is refused.
+TEST(MemoryOverTheLink, AWriteRightAfterTheVfoChangesHoldsTheNewVfo) {
+  int of_b = 0;
   for (int delay = 0; delay <= 500; delay += 10) {
     SCOPED_TRACE(delay);
     LinkRig r;
@@ -147,19 +147,114 @@ TEST(MemoryOverTheLink, AWriteRightAfterTheVfoChangesNeverMixesTwoReplies) {
     r.TypeAt(2000 + delay, "c35");
     r.RunUntil(3500);
     const auto& stored = r.rig.state().memory(3, 5);
+    EXPECT_EQ(r.bell.beeps, 0);
     if (stored.freq_hz == 0) {
-      if (r.bell.beeps == 1) ++refused;  // or the key was dropped, without a beep
-      EXPECT_EQ(r.port.sent().find("MW"), std::string::npos);
-    } else if (stored.freq_hz == 14'200'000) {
-      EXPECT_EQ(stored.mode, 2);
+      EXPECT_EQ(r.port.sent().find("MW"), std::string::npos);  // the key was dropped
     } else {
       ++of_b;
       EXPECT_EQ(stored.freq_hz, 7'050'000);
       EXPECT_EQ(stored.mode, 1);
     }
   }
-  EXPECT_GT(refused, 0);
-  EXPECT_GT(of_b, 0);
+  EXPECT_GT(of_b, 40);
+}
+
+// "+" steps VFO A from 14 200.00 to 14 210.00 kHz; F9 C 3 9 comes soon after, on a rig that
+// answers at once and on one that answers 0.4 s late. The write holds the frequency the rig is
+// on, not the one it has left, and the operator never has to press again.
+struct AfterAChangeCase {
+  const char* name;
+  int key_after_ms;      // F9 after the change key
+  int answer_delay_ms;   // the rig's answering delay
+};
+
+void PrintTo(const AfterAChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteAfterAStep : public ::testing::TestWithParam<AfterAChangeCase> {};
+
+TEST_P(WriteAfterAStep, HoldsTheFrequencyTheRigIsOn) {
+  const AfterAChangeCase& c = GetParam();
+  LinkRig r;
+  r.port.SetAnswerDelayMs(c.answer_delay_ms);
+  r.keyboard.TypeAt(10, "x");
+  r.keyboard.TypeAt(3000, "+");
+  r.keyboard.TypeAt(3000 + c.key_after_ms, kF9);
+  r.TypeAt(3400 + c.key_after_ms, "c39");
+  r.RunUntil(6000);
+
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'210'000);
+  EXPECT_EQ(r.rig.state().memory(3, 9).freq_hz, 14'210'000);
+  EXPECT_EQ(r.rig.state().memory(3, 9).mode, 2);
+  EXPECT_EQ(r.bell.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteAfterAStep,
+    ::testing::Values(AfterAChangeCase{"InTheWindowOnAQuickRig", 100, 4},
+                      AfterAChangeCase{"RightAfterTheWindowOnAQuickRig", 200, 4},
+                      AfterAChangeCase{"InTheWindowOnALateRig", 100, 400},
+                      AfterAChangeCase{"RightAfterTheWindowOnALateRig", 200, 400},
+                      AfterAChangeCase{"HalfASecondAfterOnALateRig", 500, 400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// In the memory function, F3 steps from channel 1 to channel 2 (MC102;); V B comes soon after.
+// The copy holds channel 2, the one the label shows, on a quick rig and on a late one.
+class CopyAfterAChannelStep : public ::testing::TestWithParam<AfterAChangeCase> {};
+
+TEST_P(CopyAfterAChannelStep, HoldsTheChannelSteppedTo) {
+  const AfterAChangeCase& c = GetParam();
+  LinkRig r;
+  r.rig.state().memory(1, 1) = {1'500'020, 3};
+  r.rig.state().memory(1, 2) = {3'762'500, 1};
+  r.rig.state().channel = 1;
+  r.port.SetAnswerDelayMs(c.answer_delay_ms);
+  r.keyboard.TypeAt(10, "x");
+  r.keyboard.TypeAt(2000, kF1);
+  r.keyboard.TypeAt(4000, kF3);
+  r.keyboard.TypeAt(4000 + c.key_after_ms, "v");
+  r.keyboard.TypeAt(4400 + c.key_after_ms, "b");
+  r.RunUntil(7000);
+
+  EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 3'762'500);
+  EXPECT_EQ(r.rig.state().vfo_b.mode, 1);
+  EXPECT_EQ(r.port.sent().find("FB00001500020"), std::string::npos);
+  EXPECT_EQ(r.bell.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyAfterAChannelStep,
+    ::testing::Values(AfterAChangeCase{"ATenthOfASecondAfterOnAQuickRig", 100, 4},
+                      AfterAChangeCase{"AFifthOfASecondAfterOnAQuickRig", 200, 4},
+                      AfterAChangeCase{"AFifthOfASecondAfterOnALateRig", 200, 400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An empty memory channel reports frequency 0 and mode 0: the reply is the rig's, not a broken
+// one. The display follows it (the label's channel, the blanked mode column) without saying the
+// rig does not answer, and V has nothing to copy.
+TEST(MemoryOverTheLink, AnEmptyChannelIsShownAndNotCopied) {
+  LinkRig r;
+  r.rig.state().memory(1, 1) = {5'000'000, 5};
+  r.rig.state().memory(1, 2) = {};
+  r.rig.state().channel = 1;
+  r.keyboard.TypeAt(10, "x");
+  r.keyboard.TypeAt(2000, kF1);
+  r.keyboard.TypeAt(3000, kF3);  // to channel 2, empty
+  r.keyboard.TypeAt(8000, "v");
+  r.keyboard.TypeAt(8500, "b");
+  r.presenter.At(7900, [&r] {
+    EXPECT_EQ(r.Text(4, 25, 18), "MEMORY BANK 1 CH 2");
+    EXPECT_EQ(r.Text(5, 27, 10), "    000.00");
+    EXPECT_EQ(r.Text(10, 23, 2), "  ");  // AM's place in the mode column
+    for (int row = 14; row <= 16; ++row) {
+      EXPECT_EQ(r.p.screen.RowText(row).find("No answer"), std::string::npos);
+    }
+  });
+  r.RunUntil(9500);
+
+  EXPECT_TRUE(r.presenter.checked());
+  EXPECT_EQ(r.bell.beeps, 1);
+  EXPECT_EQ(r.port.sent().find("FB"), std::string::npos);
+  EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 7'050'000);
 }
 
 }  // namespace

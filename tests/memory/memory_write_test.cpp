@@ -12,6 +12,7 @@
 #include "memory/memory_keys.h"
 #include "panel/operations.h"
 #include "memory_rigs.h"
+#include "screen/status_polling.h"
 #include "support/case_names.h"
 
 namespace cat940::testing {
@@ -202,9 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteMemory, CurrentSettingsBeforeAnyReplyAreRefusedAtTheCKey) {
   LiveRig r;
   ASSERT_TRUE(r.p.FreqDigits.empty());
+  r.link.standing_reply = "LK0;HD0;";  // a rig that never answers whole
   TypeKeys(r.keyboard, {"c", "2", "5"});
+  const std::int64_t asked_at = r.clock.NowMs();
   WriteMemory(r.p);
-  EXPECT_TRUE(r.link.sent.empty());
+  EXPECT_EQ(r.link.Commands(), std::vector<std::string>{std::string(kStatusQuery)});
+  EXPECT_GE(r.clock.NowMs() - asked_at, kStatusReplyLimitMs);
   EXPECT_EQ(r.bell.beeps, 1);
   EXPECT_TRUE(DialogueGone(r.p));
   EXPECT_EQ(r.keyboard.keys_left(), 2u);  // the bank and channel were never asked

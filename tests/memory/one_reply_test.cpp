@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory write (F9, current settings) and the memory-to-VFO copy (V) of cat940 take the
-// frequency and the mode from one and the same status reply: not in the pass that took a changed
-// frequency and left the rest of its reply for the next, not from a garbled reply, not while a
-// handler's value waits for a reply to confirm it. Without such a reply the key is refused with a
-// beep and nothing is written.
+// frequency and the mode from one and the same whole status reply, one that came after the
+// panel's last change: also in the pass that took a changed frequency and left the rest of its
+// reply for the next, never from a garbled reply, and after a change only from a reply to a
+// query asked after it, waited for. Without such a reply the key is refused with a beep and
+// nothing is written.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "control/synchronisation.h"
+#include "panel/operations.h"
 #include "memory/memory_keys.h"
 #include "memory_rigs.h"
 
@@ -42,6 +44,15 @@ struct OneReplyCase {
 
 void PrintTo(const OneReplyCase& c, std::ostream* os) { *os << c.name; }
 
+// What went to the rig but the status queries that the wait for a current reply may ask.
+Commands CommandsBesideStatusQueries(const FakeTransceiver& link) {
+  Commands commands;
+  for (const std::string& command : link.Commands()) {
+    if (command != kStatusQuery) commands.push_back(command);
+  }
+  return commands;
+}
+
 class OneReplyTest : public ::testing::TestWithParam<OneReplyCase> {};
 
 TEST_P(OneReplyTest, WritesOnlyTheFrequencyAndModeOfOneWholeReply) {
@@ -57,7 +68,7 @@ TEST_P(OneReplyTest, WritesOnlyTheFrequencyAndModeOfOneWholeReply) {
   for (const std::string& key : c.keys) r.keyboard.Type(key);
   c.handler(r.p);
 
-  EXPECT_EQ(r.link.Commands(), c.sent);
+  EXPECT_EQ(CommandsBesideStatusQueries(r.link), c.sent);
   EXPECT_EQ(r.bell.beeps, c.sent.empty() ? 1 : 0);
   if (c.sent.empty()) {
     EXPECT_EQ(r.keyboard.keys_left(), c.keys.size() - (c.handler == WriteMemory ? 1 : 0));
@@ -65,7 +76,7 @@ TEST_P(OneReplyTest, WritesOnlyTheFrequencyAndModeOfOneWholeReply) {
   }
 }
 
-const Commands kCopyOfTheChannel = {"FN1;", "FB00003550000;MD3;", "LK;HD;MS;IF;"};
+const Commands kCopyOfTheChannel = {"FN1;", "FB00003550000;MD3;"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OneReplyTest,
@@ -73,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         OneReplyCase{"WriteAfterAWholeReply", {kVfoA, kVfoA}, false, WriteMemory, {"c", "2", "5"},
                      {"MW020500014250000200000;"}},
         OneReplyCase{"WriteInThePassOfAChangedFrequency", {kVfoA, kVfoA, kVfoB}, false,
-                     WriteMemory, {"c", "2", "5"}, {}},
+                     WriteMemory, {"c", "2", "5"}, {"MW020500007050000100000;"}},
         OneReplyCase{"WriteOnceTheNextPassTookTheRest", {kVfoA, kVfoA, kVfoB, kVfoB}, false,
                      WriteMemory, {"c", "2", "5"}, {"MW020500007050000100000;"}},
         OneReplyCase{"WriteAfterGarbledRepliesOnly",
@@ -87,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kCopyOfTheChannel},
         OneReplyCase{"CopyBeforeAMemoryReply", {kVfoA, kVfoA}, true, MemoryToVfo, {"b"}, {}},
         OneReplyCase{"CopyInThePassOfAChangedFrequency", {kVfoA, kVfoA, kChannel}, true,
-                     MemoryToVfo, {"b"}, {}},
+                     MemoryToVfo, {"b"}, kCopyOfTheChannel},
         OneReplyCase{"CopyWhileOnlyGarbledMemoryRepliesCame",
                      {kVfoA, kVfoA, Garbled(kChannel, kFreqDigit, '$'),
                       Garbled(kChannel, kModePosition, '\xb3')},
@@ -97,21 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
                      {"b"}, kCopyOfTheChannel}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A handler's own value, shown before a reply confirms it, is not the rig's.
-TEST(OneReply, AFrequencyOrModeSetByAHandlerIsNotWrittenBeforeAReplyConfirmsIt) {
-  for (bool mode : {false, true}) {
-    SCOPED_TRACE(mode ? "mode" : "frequency");
+// After a command that changes the rig, the reply held is the rig's state before it: the write
+// waits for the reply to a query asked after the command and takes that one.
+TEST(OneReply, AfterAChangeTheWriteTakesTheReplyToAQueryAskedAfterIt) {
+  struct Change {
+    const char* name;
+    std::string command;
+  };
+  for (const Change& change : {Change{"frequency", "FA00007050000;"}, Change{"mode", "MD1;"}}) {
+    SCOPED_TRACE(change.name);
     LiveRig r;
+    r.link.counts_changes = true;
     r.Show(kVfoA);
-    if (mode) {
-      r.p.ModeCode = 3;
-    } else {
-      r.p.FreqDigits = "0705000";
-    }
-    for (const char* key : {"c", "2", "5"}) r.keyboard.Type(key);
+    Send(r.p, change.command);
+    r.link.standing_reply = kVfoB;  // the rig after the change
+    r.link.sent.clear();
+    TypeAhead(r.keyboard, {"c", "2", "5"});
     WriteMemory(r.p);
-    EXPECT_TRUE(r.link.sent.empty());
-    EXPECT_EQ(r.bell.beeps, 1);
+    EXPECT_EQ(r.link.Commands(), (Commands{std::string(kStatusQuery), "MW020500007050000100000;"}));
+    EXPECT_EQ(r.bell.beeps, 0);
   }
 }
 

@@ -39,10 +39,12 @@ std::string MemoryRecord(int bank, int channel, long long hz, int mode) {
 // VFO A at 14.200.00 USB, memory bank 1.
 StatusReply VfoA() { return StatusReply().Frequency(14'200'000).Mode(2).Function(0).Bank(1); }
 
-// When a text was on screen: the first and the last step boundary at which it was seen.
+// When a text was on screen: the first and the last step boundary at which it was seen, and its
+// colour when first seen.
 struct Sighting {
   std::optional<std::int64_t> first;
   std::int64_t last = 0;
+  int colour = -1;
 };
 
 struct ScanRig : PanelRig {
@@ -72,7 +74,10 @@ struct ScanRig : PanelRig {
     for (std::int64_t t = now; t <= now + span_ms; ++t) {
       link.At(t, [this, row, column, text] {
         if (Text(row, column, static_cast<int>(text.size())) != text) return;
-        if (!sighting.first) sighting.first = clock.NowMs();
+        if (!sighting.first) {
+          sighting.first = clock.NowMs();
+          sighting.colour = Colour(row, column);
+        }
         sighting.last = clock.NowMs();
       });
     }
@@ -95,10 +100,11 @@ TEST(ProgramScan, ReadsChannels9And0ShowsTheLimitsAndStartsTheScan) {
 
   EXPECT_EQ(rig.link.Commands(), (std::vector<std::string>{"MR0109;", "MR0100;", "SC1;"}));
   const auto& sent = rig.link.sent;
-  // A reply still on its way is let in first; each read gets its 20 counts to answer.
-  EXPECT_GE(sent[0].at_ms - pressed, 20 + FakeTransceiver::LineTimeMs(8));
-  EXPECT_GE(sent[1].at_ms - sent[0].at_ms, 20 + FakeTransceiver::LineTimeMs(8));
-  EXPECT_GE(sent[2].at_ms - sent[1].at_ms, 20 + FakeTransceiver::LineTimeMs(5));
+  // No reply is on its way, so the first read goes at once; each record (this rig answers at
+  // once) is taken as soon as it is whole, and the next command follows.
+  EXPECT_LE(sent[0].at_ms - pressed, FakeTransceiver::LineTimeMs(8) + 1);
+  EXPECT_LE(sent[1].at_ms - sent[0].at_ms, FakeTransceiver::LineTimeMs(8) + 1);
+  EXPECT_LE(sent[2].at_ms - sent[1].at_ms, FakeTransceiver::LineTimeMs(5) + 1);
   EXPECT_GE(rig.clock.NowMs() - sent[2].at_ms, 10);
   // The slower pacing from before the first read until right after the second.
   EXPECT_EQ(sent[0].rx_pacing, kRxPacingMemoryRead);
@@ -161,9 +167,8 @@ TEST_P(RefusalTest, RefusesForTwoSecondsAndPutsEverythingBack) {
   if (c.lower) rig.link.answers["MR0109;"] = *c.lower;
   if (c.upper) rig.link.answers["MR0100;"] = *c.upper;
   const std::vector<std::string> before = rig.Screen();
-  const Sighting& message = rig.Watch(15, 10, kRefusal, 3000);
-  int colour = -1;
-  rig.link.At(rig.clock.NowMs() + 1000, [&] { colour = rig.Colour(15, 10); });
+  // Records that never come are each waited for up to their limit before the refusal.
+  const Sighting& message = rig.Watch(15, 10, kRefusal, 5000);
 
   rig.Press(kF6);
 
@@ -171,7 +176,7 @@ TEST_P(RefusalTest, RefusesForTwoSecondsAndPutsEverythingBack) {
   ASSERT_TRUE(message.first.has_value());
   EXPECT_GE(message.last - *message.first, 1999);
   EXPECT_LE(message.last - *message.first, 2001);
-  EXPECT_EQ(colour, kBright);
+  EXPECT_EQ(message.colour, kBright);
   EXPECT_FALSE(rig.p.ProgScanOn);
   EXPECT_TRUE(rig.p.RitOn);
   EXPECT_EQ(rig.p.ModeCode, 2);

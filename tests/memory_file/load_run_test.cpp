@@ -140,21 +140,21 @@ TEST(LoadMemories, NothingToWriteWhenTheRigHoldsTheFileAlready) {
   EXPECT_EQ(line.out.said.back(), "Nothing to write.");
 }
 
-// A rig that keeps only 10 Hz steps: what it holds after the write is not what was written.
+// A rig that keeps only 100 Hz steps: what it holds after the write is not what was written.
 TEST(LoadMemories, AChannelReadBackDifferentlyIsReported) {
   RigOnTheLine line;
   FaultAt rig(line.channels);
   rig.stored = [](const ChannelContents& c) {
-    return ChannelContents::Stored(c.freq_hz / 10 * 10, c.mode);
+    return ChannelContents::Stored(c.freq_hz / 100 * 100, c.mode);
   };
-  const std::vector<StoredChannel> file = {{{2, 3}, ChannelContents::Stored(7'050'005, 1)},
+  const std::vector<StoredChannel> file = {{{2, 3}, ChannelContents::Stored(7'050'010, 1)},
                                            {{2, 4}, k7074Usb}};
 
   EXPECT_FALSE(LoadMemories(rig, file, LoadOptions{true, false}, line.out));
 
   EXPECT_EQ(line.out.complaints,
             (std::vector<std::string>{
-                "bank 2 channel 3: wrote 7.050005 MHz LSB, but the rig holds 7.050000 MHz LSB",
+                "bank 2 channel 3: wrote 7.050010 MHz LSB, but the rig holds 7.050000 MHz LSB",
                 "1 of 2 channels read back differently"}));
   EXPECT_EQ(line.Memory({2, 4}), (Channel{7'074'000, 2}));  // the next was still written
 }

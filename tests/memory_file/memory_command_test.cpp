@@ -5,8 +5,12 @@
 #include "apps/support/memory_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo/demo_data.h"
@@ -118,16 +122,57 @@ TEST_F(MemoryCommandFiles, ASaveThatFailsLeavesTheOldFile) {
   EXPECT_EQ(Names(), std::vector<std::string>{"memories.txt"});
 }
 
-TEST_F(MemoryCommandFiles, ASaveIntoAMissingFolderSavesNothing) {
+// A target that cannot take the file is told before the rig is even opened, and left as it was.
+TEST_F(MemoryCommandFiles, ATargetThatCannotTakeTheFileIsRefusedBeforeTheRig) {
+  ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0644), 0);
   SimulatedMemoryChannels channels;
+  const std::vector<std::pair<std::string, std::string>> refusals = {
+      {PathOf("no/such/folder.txt"),
+       "cannot write in the directory " + PathOf("no/such") + ": No such file or directory"},
+      {PathOf("fifo"), PathOf("fifo") + " is a FIFO, not a regular file"}};
+  for (const auto& [path, problem] : refusals) {
+    bool connected = false;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunMemoryCommand(Save(path), "cat940demo", "the demo",
+                               [&] {
+                                 connected = true;
+                                 return &channels;
+                               }),
+              kMemoryCommandFailed);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "cat940demo: " + problem + "; nothing saved\n");
+    EXPECT_FALSE(connected) << path;
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"fifo"});
+  struct stat st {};
+  ASSERT_EQ(::lstat(PathOf("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// --log and the memory file may not be one file, however the two are spelt: the log's lines
+// would go into the file to load, or the save would replace the log.
+TEST_F(MemoryCommandFiles, TheLineLogIsNoMemoryFile) {
+  Write(PathOf("log.txt"), "");
+  std::filesystem::create_symlink("log.txt", PathOf("link"));
+  std::filesystem::create_directory(PathOf("sub"));
+  const auto apart = [](const MemoryCommand& command, std::optional<std::string> log) {
+    return MemoryFileApartFromLog(MemoryOption{command, {}}, log, "cat940");
+  };
+
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunMemoryCommand(Save(PathOf("no/such/folder.txt")), "cat940demo", "the demo",
-                             [&] { return &channels; }),
-            kMemoryCommandFailed);
+  EXPECT_FALSE(apart(Save(PathOf("log.txt")), PathOf("./log.txt")));
+  EXPECT_FALSE(apart(Load(PathOf("link")), PathOf("log.txt")));
+  EXPECT_FALSE(apart(Save(PathOf("new.txt")), PathOf("sub/../new.txt")));
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("cannot create a file beside"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("; nothing saved"), std::string::npos) << errors;
-  EXPECT_TRUE(Names().empty());
+
+  EXPECT_TRUE(apart(Save(PathOf("memories.txt")), PathOf("log.txt")));
+  EXPECT_TRUE(apart(Save(PathOf("log.txt")), std::nullopt));
+  EXPECT_TRUE(MemoryFileApartFromLog(MemoryOption{}, PathOf("log.txt"), "cat940"));
+  EXPECT_TRUE(errors.starts_with("cat940: the line log " + PathOf("./log.txt") +
+                                 " and the memory file " + PathOf("log.txt") +
+                                 " are one file; give the log a\nfile of its own.\n"))
+      << errors;
+  EXPECT_EQ(Contents(PathOf("log.txt")), "");
 }
 
 }  // namespace

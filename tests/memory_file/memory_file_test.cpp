@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, 3}, ChannelContents::Stored(3'500'000, 3)},
                   {{1, 4}, ChannelContents::Stored(29'600'000, 4)},
                   {{1, 5}, ChannelContents::Stored(5'000'000, 5)},
-                  {{1, 6}, ChannelContents::Stored(14'070'000, 6)}}}),
+                  {{1, 6}, ChannelContents::Stored(14'070'000, 6)}}},
+        GoodFile{"ByteOrderMarkBeforeTheComment",
+                 "\xEF\xBB\xBF# saved by hand\r\nbank channel hertz mode\r\n1 0 14350000 USB\r\n",
+                 {{{1, 0}, kUsb14}}},
+        GoodFile{"ByteOrderMarkBeforeTheHeader",
+                 "\xEF\xBB\xBF" "bank channel hertz mode\n1 0 14350000 USB\n",
+                 {{{1, 0}, kUsb14}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadLine {
@@ -85,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "frequency 149990 Hz is outside 0.15 to 29.99999 MHz"},
         BadLine{"FrequencyAboveRange", "1 1 29999991 USB",
                 "frequency 29999991 Hz is outside 0.15 to 29.99999 MHz"},
+        BadLine{"OneHertzDigit", "1 1 14070005 FSK",
+                "frequency 14070005 Hz has a 1 Hz digit (the rig tunes in 10 Hz steps)"},
         BadLine{"FrequencyZero", "1 1 0 USB", "frequency 0 Hz is outside 0.15 to 29.99999 MHz"},
         BadLine{"FrequencyHuge", "1 1 99999999999999999999 USB",
                 "frequency '99999999999999999999' is not a whole number of hertz"},
@@ -152,11 +160,11 @@ TEST(MemoryFileWriter, WhatIsWrittenReadsBackTheSame) {
   for (int i = 0; i < kMemoryChannelCount; ++i) {
     channels.push_back(
         {ChannelAt(i), i % 3 == 0 ? ChannelContents::Empty()
-                                  : ChannelContents::Stored(150'000 + i * 700'001, 1 + i % 6)});
+                                  : ChannelContents::Stored(150'000 + i * 700'010, 1 + i % 6)});
   }
   const std::string text = WriteMemoryFile(channels, {"saved for a test", "second line"});
   EXPECT_TRUE(text.starts_with(
-      "# saved for a test\n# second line\nbank channel hertz mode\n1 0 empty\n1 1 850001 USB\n"))
+      "# saved for a test\n# second line\nbank channel hertz mode\n1 0 empty\n1 1 850010 USB\n"))
       << text;
   const MemoryFile file = ReadMemoryFile(text);
   ASSERT_TRUE(file.usable());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "memory_file/memory_record.h"
+#include "link/memory_record.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, MemoryRecords,
     ::testing::Values(
         Record{"Stored", "MR020500014250000200000;", true, ChannelContents::Stored(14'250'000, 2)},
-        Record{"OneHertzDigitKept", "MR020500007050005100000;", true,
-               ChannelContents::Stored(7'050'005, 1)},
+        Record{"TenHertzDigit", "MR020500007050010100000;", true,
+               ChannelContents::Stored(7'050'010, 1)},
+        Record{"OneHertzDigit", "MR020500007050005100000;", false, kNothing},
         Record{"EmptyChannel", "MR020500000000000000000;", true, kNothing},
         Record{"NoFurtherFields", "MR0205000142500002;", true,
                ChannelContents::Stored(14'250'000, 2)},

@@ -13,7 +13,7 @@ namespace {
 
 TEST(SaveMemories, ReadsEveryChannelInOrderAsTheRigHoldsIt) {
   RigOnTheLine line;
-  line.Memory({3, 7}) = Channel{7'050'005, 3};
+  line.Memory({3, 7}) = Channel{7'050'010, 3};
   line.Memory({4, 9}) = Channel{29'999'990, 6};
 
   const auto saved = SaveMemories(line.channels, line.out);
@@ -32,7 +32,7 @@ TEST(SaveMemories, ReadsEveryChannelInOrderAsTheRigHoldsIt) {
     expected_traffic +=
         "MR0" + std::to_string(c.id.bank) + "0" + std::to_string(c.id.channel) + ";\r";
   }
-  EXPECT_EQ((*saved)[27].contents, ChannelContents::Stored(7'050'005, 3));
+  EXPECT_EQ((*saved)[27].contents, ChannelContents::Stored(7'050'010, 3));
   EXPECT_EQ((*saved)[39].contents, ChannelContents::Stored(29'999'990, 6));
   EXPECT_TRUE((*saved)[12].contents.empty);
   EXPECT_EQ(line.port.sent(), expected_traffic);
@@ -40,6 +40,20 @@ TEST(SaveMemories, ReadsEveryChannelInOrderAsTheRigHoldsIt) {
   EXPECT_EQ(line.out.progress.front(), "channel 1 of 40");
   EXPECT_EQ(line.out.progress.back(), "channel 40 of 40");
   EXPECT_TRUE(line.out.complaints.empty());
+}
+
+// The rig tunes in 10 Hz steps; a record with a 1 Hz digit is not one it sent as it is, and a
+// file holding it would be refused by the load.
+TEST(SaveMemories, AChannelWithAOneHertzDigitIsNotSaved) {
+  RigOnTheLine line;
+  line.Memory({2, 4}) = Channel{7'050'005, 1};
+
+  EXPECT_FALSE(SaveMemories(line.channels, line.out).has_value());
+
+  EXPECT_EQ(line.out.complaints,
+            std::vector<std::string>{"bank 2 channel 4 could not be read: a channel holding "
+                                     "7050005 Hz, mode 1, which no memory file can hold (3 "
+                                     "tries); nothing saved"});
 }
 
 struct LineFaultCase {
@@ -71,6 +85,60 @@ INSTANTIATE_TEST_SUITE_P(
                           "FramingError",
                           [](VirtualSerialPort& p) { p.InjectLineFault(LineFault::kFraming); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct PiecesCase {
+  const char* name;
+  int answer_delay_ms;
+  int piece_chars;
+  int gap_ms;
+};
+void PrintTo(const PiecesCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOverALineInPieces : public ::testing::TestWithParam<PiecesCase> {};
+
+// A record that arrives in pieces with gaps between them (a USB adapter's latency timer, a
+// network link's packets) is taken once it is whole, however many pieces, within the read's
+// limit: each channel is read once, as the rig holds it.
+TEST_P(SaveOverALineInPieces, ReadsEachChannelOnce) {
+  RigOnTheLine line;
+  line.Memory({3, 7}) = Channel{7'050'010, 3};
+  line.port.SetAnswerDelayMs(GetParam().answer_delay_ms);
+  line.port.SendAnswersInPieces(GetParam().piece_chars, GetParam().gap_ms);
+
+  const auto saved = SaveMemories(line.channels, line.out);
+
+  ASSERT_TRUE(saved.has_value()) << line.out.complaints.front();
+  for (int i = 0; i < kMemoryChannelCount; ++i) {
+    const ChannelId id = ChannelAt(i);
+    EXPECT_EQ(line.Sent("MR0" + std::to_string(id.bank) + "0" + std::to_string(id.channel) + ";"),
+              1)
+        << DescribeChannel(id);
+  }
+  EXPECT_EQ((*saved)[0].contents, ChannelContents::Stored(14'350'000, 2));
+  EXPECT_EQ((*saved)[27].contents, ChannelContents::Stored(7'050'010, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SaveOverALineInPieces,
+    ::testing::Values(PiecesCase{"UsbLatencyTimer", 4, 3, 16},
+                      PiecesCase{"NetworkPackets", 60, 10, 136},
+                      PiecesCase{"ManySmallPieces", 4, 2, 40},
+                      PiecesCase{"LateRigInPieces", 400, 8, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pieces whose gaps outlast the read's limit make no record: the save ends naming the channel,
+// and the late rest of one answer is never taken as the next.
+TEST(SaveMemories, PiecesBeyondTheLimitAreNoRecord) {
+  RigOnTheLine line;
+  line.port.SendAnswersInPieces(4, kMemoryAnswerTimeoutMs / 2);
+
+  EXPECT_FALSE(SaveMemories(line.channels, line.out).has_value());
+
+  ASSERT_EQ(line.out.complaints.size(), 1u);
+  EXPECT_TRUE(line.out.complaints[0].starts_with("bank 1 channel 0 could not be read: "))
+      << line.out.complaints[0];
+  EXPECT_EQ(line.Sent("MR0101;"), 0);
+}
 
 class RigStopsHalfWay : public ::testing::TestWithParam<StopCase> {};
 

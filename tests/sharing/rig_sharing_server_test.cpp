@@ -112,7 +112,9 @@ TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
   EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery}));
   EXPECT_EQ(AnswersOf(*first, "RPRT 0\n"), "RPRT 0\n");
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery, "RT1;", kQuery}));
+  // The first set's status query still waits for its reply (no main loop takes it here), so no
+  // second one goes out beside it.
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery, "RT1;"}));
   EXPECT_EQ(AnswersOf(*second, "RPRT 0\n"), "RPRT 0\n");
 
   // Both free again: the first client's next set goes before the second's, which sent the
@@ -122,6 +124,7 @@ TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
   second->Send("U RIT 0\n");
   ReadIn(r.p);
   r.rig.sent.clear();
+  r.p.rig.query_sent_ms.reset();  // as once the main loop has taken the reply
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
 }

@@ -56,6 +56,32 @@ TEST(ShareScenario, ModePttAndVfoFollowOnThePanel) {
   EXPECT_EQ(r.Text(5, 27, 10), "  7.050.00");  // VFO B's frequency
 }
 
+// The operator turns the dial of the VFO in use, then goes back to the other one at the rig: the
+// VFO left is answered as the rig last reported it, both ways round.
+TEST(ShareScenario, TheVfoNotInUseIsAnsweredAsTheRigLastReportedIt) {
+  struct Dial {
+    const char* name;
+    std::string there, turned, back;
+    const char* asked;
+    const char* heard;
+  };
+  for (const Dial& dial :
+       {Dial{"VFO B", "FN1;", "FB00007060000;", "FN0;", "i\n", "7060000\n"},
+        Dial{"VFO A", "FN0;", "FA00014230000;", "FN1;", "i\n", "14230000\n"}}) {
+    SCOPED_TRACE(dial.name);
+    SharedRig r;
+    if (dial.there == "FN0;") r.rig.FrontPanel("FN1;");  // VFO B in use before the start
+    r.presenter.At(2000, [&r, &dial] { r.rig.FrontPanel(dial.there); });
+    r.presenter.At(2500, [&r, &dial] { r.rig.FrontPanel(dial.turned); });
+    r.presenter.At(3000, [&r, &dial] { r.rig.FrontPanel(dial.back); });
+    std::unique_ptr<LoopbackClient> client;
+    r.ConnectAt(4000, client, dial.asked);
+    r.RunUntil(5000);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(ReceivedOnceThere(*client, dial.heard), dial.heard);
+  }
+}
+
 TEST(ShareScenario, ASetThePanelWouldRefuseSendsNothing) {
   SharedRig r;
   r.rig.FrontPanel("TX;");

@@ -264,7 +264,10 @@ class Life {
         throw Broken{"a confirmed memory write sent " +
                      std::to_string(counts.memory_writes - writes_at_expectation_) + " commands"};
       SOAK_CHECK(last_write_.size() == 24 && last_write_[3] == bank && last_write_[5] == channel);
-      if (expected_current_) SOAK_CHECK(FromOneWholeReply(last_write_));
+      if (expected_current_) {
+        SOAK_CHECK(FromOneWholeReply(last_write_));
+        SOAK_CHECK(WhatTheRigHolds(last_write_));
+      }
       return;
     }
     const int slot = (bank - '0') * 10 + (channel - '0');
@@ -290,6 +293,14 @@ class Life {
       if (WholeStatusReply(reply) && CharAt(reply, reply::kMode) == mode) return true;
     }
     return false;
+  }
+
+  // ... and what the rig is tuned to when the write goes out: the reply came after every command
+  // the panel sent that could change it.
+  bool WhatTheRigHolds(const std::string& write) const {
+    const Channel& tuned = rig_.state().current();
+    return DecimalValue(write.substr(6, 11)) == tuned.freq_hz / 10 * 10 &&
+           write[17] - '0' == tuned.mode;
   }
 
   void OnKey(const std::string& key) {

@@ -55,6 +55,7 @@ void FakeTransceiver::SendCommand(Panel& panel) {
     throw LinkFailure{kDeviceTimeout};
   }
   if (fail_next_command) throw LinkFailure{*std::exchange(fail_next_command, std::nullopt)};
+  if (counts_changes && !OnlyQueries(command)) ++panel.rig.changes_sent;
   if (!answers_at_once) clock_.SleepMs(LineTimeMs(command.size() + 1));
   sent.push_back({clock_.NowMs(), command, panel.RxPacing});
   if (command == "FN0;") function_ = 0;

@@ -71,6 +71,10 @@ class FakeTransceiver final : public Transceiver {
   std::map<std::string, std::string> answers;
   // The demo's transceiver: answers are in ReplyBuffer when SendCommand returns.
   bool answers_at_once = false;
+  // Counts the commands that can change the rig as the serial link does, so that only a reply
+  // to a query asked after them is current. Off unless asked for: this rig answers what it is
+  // scripted to, not what it is told, and the first current reply would undo what a handler drew.
+  bool counts_changes = false;
 
   // Failures: every command fails with 24 after 1 second while the interface is off; the next
   // command, or the next step boundary, fails with the given number.

@@ -31,6 +31,7 @@ void VirtualSerialPort::Close() {
 
 bool VirtualSerialPort::ReadyToSend() {
   ThrowIfGone();
+  if (without_modem_lines_) return open_;
   return open_ && modem_lines_ && clock_.NowMs() >= lines_off_until_ms_ && rig_.on();
 }
 

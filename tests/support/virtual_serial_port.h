@@ -47,6 +47,9 @@ class VirtualSerialPort final : public SerialPort {
   // Switches.
   // CTS and DSR (also off while the rig is switched off).
   void SetModemLines(bool on) { modem_lines_ = on; }
+  // A device without modem-status lines (a pseudo-terminal, as ts940sim's): always ready to
+  // send, so that a rig switched off behind it is only silent, and takes no command.
+  void WithoutModemLines() { without_modem_lines_ = true; }
   // CTS and DSR off until the virtual time at_ms.
   void SetModemLinesOffUntil(std::int64_t at_ms) { lines_off_until_ms_ = at_ms; }
   // The rig's answering delay, from the ";" of a query to its first character.
@@ -130,6 +133,7 @@ class VirtualSerialPort final : public SerialPort {
   bool open_ = false;
   bool gone_ = false;
   bool modem_lines_ = true;
+  bool without_modem_lines_ = false;
   std::int64_t lines_off_until_ms_ = 0;
   OpenOutcome open_outcome_ = OpenOutcome::kOpened;
   std::int64_t answer_delay_ns_ = kAnswerDelayNs;

@@ -148,15 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"FA00014250100;", "FA00014250200;"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StepFrequency, AKeyTypedWhileTheCommandGoesOutIsStillDiscarded) {
-  // cat940's command takes 35 ms on the line; the window's first pass flushes what came meanwhile.
-  KeyRig rig(Program::kLive);
-  rig.p.FreqDigits = "1425000";
-  rig.keyboard.TypeAt(20, "-");
-  rig.Press("+");
-  EXPECT_EQ(rig.Commands(), std::vector<std::string>{"FA00014260000;"});
-  EXPECT_EQ(rig.p.key_left_over, "");
-  EXPECT_EQ(rig.keyboard.keys_dropped(), 1);
+// cat940's command takes 35 ms on the line: a repeat of the step key typed meanwhile piled up
+// and is dropped; any other key typed meanwhile ends the window for the main loop.
+TEST(StepFrequency, WhileTheCommandGoesOutOnlyTheStepKeysRepeatIsDropped) {
+  struct Typed {
+    const char* key;
+    const char* left_over;
+  };
+  for (const Typed& typed : {Typed{"+", ""}, Typed{"-", "-"}, Typed{"x", "x"}}) {
+    SCOPED_TRACE(typed.key);
+    KeyRig rig(Program::kLive);
+    rig.p.FreqDigits = "1425000";
+    rig.keyboard.TypeAt(20, typed.key);
+    rig.Press("+");
+    EXPECT_EQ(rig.Commands(), std::vector<std::string>{"FA00014260000;"});
+    EXPECT_EQ(rig.p.key_left_over, typed.left_over);
+    EXPECT_EQ(rig.keyboard.keys_left(), 0u);
+  }
 }
 
 // Through the main loop: a second key 0.2 s after a step is handled at once, and a frequency

@@ -11,6 +11,7 @@
 
 #include "memory_file/memory_file.h"
 #include "memory_file/memory_runs.h"
+#include "platform/file_target.h"
 #include "platform/text_file.h"
 
 namespace cat940 {
@@ -87,9 +88,9 @@ int Save(const MemoryCommand& command, std::string_view program, std::string_vie
                    std::to_string(kLowestChannelHz) + " to",
                std::to_string(kHighestChannelHz) + ") and the mode (" + ChannelModeNames() +
                    "), or '" + std::string(kEmptyWord) + "'."});
-  const std::string error = ReplaceFile(command.path, text);
-  if (!error.empty()) {
-    out.Complain(error + "; nothing saved");
+  const FileReplacement written = ReplaceFile(command.path, text);
+  if (!written.error.empty()) {
+    out.Complain(written.error + (written.replaced ? "" : "; nothing saved"));
     return kMemoryCommandFailed;
   }
   int empty = 0;
@@ -118,10 +119,26 @@ std::optional<std::vector<StoredChannel>> ChannelsToLoad(const std::string& path
 
 }  // namespace
 
+bool MemoryFileApartFromLog(const MemoryOption& memories,
+                            const std::optional<std::string>& log_path, std::string_view program) {
+  if (!memories.command || !log_path || !SameFile(memories.command->path, *log_path)) return true;
+  std::fprintf(stderr, "%.*s: the line log %s and the memory file %s are one file; give the log a\n"
+               "file of its own.\n",
+               static_cast<int>(program.size()), program.data(), log_path->c_str(),
+               memories.command->path.c_str());
+  return false;
+}
+
 int RunMemoryCommand(const MemoryCommand& command, std::string_view program,
                      std::string_view source, const std::function<MemoryChannels*()>& connect) {
   TerminalConsole out(program);
   if (command.kind == MemoryCommand::Kind::kSave) {
+    // A target that cannot take the file is told before the rig is even opened.
+    const std::string problem = FindWritableTarget(command.path).problem;
+    if (!problem.empty()) {
+      out.Complain(problem + "; nothing saved");
+      return kMemoryCommandFailed;
+    }
     MemoryChannels* channels = connect();
     if (channels == nullptr) return kMemoryCommandFailed;
     return Save(command, program, source, *channels, out);

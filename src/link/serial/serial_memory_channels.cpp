@@ -6,7 +6,7 @@
 
 #include "link/formats.h"
 #include "link/serial/command_line.h"
-#include "memory_file/memory_record.h"
+#include "link/memory_record.h"
 #include "panel/failures.h"
 
 namespace cat940 {

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // cat940's way to the memory channels for the memory file: memory reads and writes on the
-// serial line, outside the panel. Each read sends its command and waits for the one answer.
+// serial line, outside the panel. Each read sends its command and waits for the one answer,
+// keeping what has come of it until its ";" (a gap in the line does not end the wait).
 
-#include "memory_file/memory_channels.h"
+#include "link/memory_channels.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 
 namespace cat940 {
 
-// From the read command having left to the ";" of its answer: the 24-character record takes
-// about 55 ms at 4800 baud, and the rig starts it at once.
-inline constexpr int kMemoryAnswerTimeoutMs = 500;
+// From the read command having left to the ";" of its answer, however many pieces it comes in:
+// the 24-character record takes about 55 ms at 4800 baud and the rig starts it at once, but an
+// adapter or a network link may hand it over up to half a second late and in pieces with gaps
+// between them. The status polling waits as long for its reply.
+inline constexpr int kMemoryAnswerTimeoutMs = 750;
 // An answer this long without its ";" is not a memory record.
 inline constexpr int kLongestMemoryAnswer = 40;
 // After a failed read the rest of a spoilt or late answer may still be coming: the next read

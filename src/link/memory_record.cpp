@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "memory_file/memory_record.h"
+#include "link/memory_record.h"
 
 #include <string>
 
@@ -14,7 +14,8 @@ ChannelRead Invalid(std::string problem) { return ChannelRead{false, {}, std::mo
 
 ChannelRead CheckedContents(long long freq_hz, int mode) {
   if (freq_hz == 0) return ChannelRead{true, ChannelContents::Empty(), {}};
-  if (!ChannelFrequencyInRange(freq_hz) || ChannelModeName(mode).empty()) {
+  if (!ChannelFrequencyInRange(freq_hz) || !ChannelFrequencyInSteps(freq_hz) ||
+      ChannelModeName(mode).empty()) {
     return Invalid("a channel holding " + std::to_string(freq_hz) + " Hz, mode " +
                    std::to_string(mode) + ", which no memory file can hold");
   }

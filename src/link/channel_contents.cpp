@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "memory_file/channel_contents.h"
+#include "link/channel_contents.h"
 
 #include <array>
 #include <cctype>
@@ -31,6 +31,8 @@ int ChannelIndex(ChannelId id) { return (id.bank - 1) * kChannelsPerMemoryBank +
 bool ChannelFrequencyInRange(long long freq_hz) {
   return freq_hz >= kLowestChannelHz && freq_hz <= kHighestChannelHz;
 }
+
+bool ChannelFrequencyInSteps(long long freq_hz) { return freq_hz % kChannelStepHz == 0; }
 
 std::string_view ChannelModeName(int mode_code) {
   if (mode_code < 1 || mode_code > static_cast<int>(kModeNames.size())) return {};

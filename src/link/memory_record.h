@@ -4,12 +4,13 @@
 
 #include <string_view>
 
-#include "memory_file/memory_channels.h"
+#include "link/memory_channels.h"
 
 namespace cat940 {
 
 // A frequency of 0 is an empty channel; any other must be one a channel can hold (0.15 to
-// 29.99999 MHz, a mode code 1 to 6), or the reading is not ok.
+// 29.99999 MHz in 10 Hz steps, a mode code 1 to 6), or the reading is not ok: a save never
+// writes a file that its own load would refuse.
 ChannelRead CheckedContents(long long freq_hz, int mode);
 
 // Reads the memory record answering the read of one channel: "MR0", its bank digit, "0", its

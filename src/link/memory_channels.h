@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The rig's 40 memory channels as the save and load runs reach them: over the serial link in
-// cat940 (link/serial), in the simulated memory table in cat940demo (demo/).
+// The rig's 40 memory channels as the memory file's save and load runs reach them, one read or
+// write at a time. The serial link implements it in cat940 (link/serial), the simulated memory
+// table in cat940demo (demo/); it lives here, below both, so that neither looks up to the runs.
 
 #include <string>
 #include <string_view>
 
-#include "memory_file/channel_contents.h"
+#include "link/channel_contents.h"
 
 namespace cat940 {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One memory channel as the memory file and the save and load runs see it: which channel, and
-// what it holds (a frequency in hertz and a mode, or nothing).
+// One memory channel as the memory reads and writes, the memory file and its save and load runs
+// see it: which channel, and what it holds (a frequency in hertz and a mode, or nothing).
 
 #include <optional>
 #include <string>
@@ -18,6 +18,8 @@ inline constexpr int kMemoryChannelCount = kMemoryBanks * kChannelsPerMemoryBank
 // accepts, and the mode codes 1 to 6.
 inline constexpr long long kLowestChannelHz = kLowestEntryHz;
 inline constexpr long long kHighestChannelHz = kHighestEntryHz;
+// The rig tunes in 10 Hz steps: a channel's frequency never has a 1 Hz digit.
+inline constexpr long long kChannelStepHz = 10;
 
 struct ChannelId {
   int bank = 1;     // 1 to 4
@@ -41,6 +43,8 @@ ChannelId ChannelAt(int index);
 int ChannelIndex(ChannelId id);
 
 bool ChannelFrequencyInRange(long long freq_hz);
+// A whole number of the rig's 10 Hz steps.
+bool ChannelFrequencyInSteps(long long freq_hz);
 // "LSB", "USB", "CW", "FM", "AM", "FSK" for the codes 1 to 6; empty for any other.
 std::string_view ChannelModeName(int mode_code);
 // The mode code of a name, in any case; none for an unknown name.

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screen/status_polling.h"
+
+#include <algorithm>
+
+#include "link/formats.h"
+#include "panel/awaited_reply.h"
+#include "panel/operations.h"
+#include "screen/status_display.h"
+
+namespace cat940 {
+namespace {
+
+bool WholeReply(std::string_view received) { return WholeStatusReply(received); }
+
+// The VFO box shows the VFO in use on row 5 in VFO operation; the reply tells which VFO its
+// frequency is of, which the panel's FunctionCode follows only once its status field is decoded.
+bool EchoFits(const Panel& p) {
+  return p.StartupPasses == 3 && !p.SkipVfoBoxUpdate && !p.MemoryModeOn && !p.MemScanOn &&
+         (p.FunctionCode == 0 || p.FunctionCode == 1) &&
+         DigitAt(p.ReplyBuffer, reply::kFunction) == p.FunctionCode;
+}
+
+void Echo(Panel& p) {
+  PrintEndingAt(p, kFrequencyFieldRow, kVfoBoxTextEndColumn, p.FreqText);
+  Print(p, kFrequencyFieldRow, kVfoBoxModeTagColumn, p.ModeTag);
+  if (p.FunctionCode == 0) {
+    p.VfoAText = p.FreqText;
+    p.VfoAModeTag = p.ModeTag;
+  } else {
+    p.VfoBText = p.FreqText;
+    p.VfoBModeTag = p.ModeTag;
+  }
+}
+
+// After changes that the panel or a client drew at once, the first current reply is drawn
+// whole, field by field, changed or not: a value the rig never took (a set while it was silent)
+// must not stay on the screen.
+void NoteRedrawDue(Panel& p) {
+  if (!p.rig.ReplyCurrent() || p.rig.reply_after_changes <= p.rig.drawn_after_changes) return;
+  p.rig.drawn_after_changes = p.rig.reply_after_changes;
+  p.rig.redraw_pending = true;
+}
+
+// The frequency as it stands, drawn again.
+void RedrawFrequency(Panel& p) {
+  FormatFrequency(p);
+  ShowFrequencyField(p);
+  if (EchoFits(p)) Echo(p);
+}
+
+// The flags and the status field decoded whatever was decoded last, and the VFO box drawn.
+void RedrawFlagsAndStatus(Panel& p) {
+  p.LastFlagsField.clear();
+  p.LastStatusField.clear();
+  TakeFlagsAndStatus(p);
+  SetColour(p, 7);
+  DrawVfoBox(p);
+  p.rig.redraw_pending = false;
+}
+
+}  // namespace
+
+void AskForStatus(Panel& p) {
+  if (p.rig.query_sent_ms) return;
+  Send(p, kStatusQuery);
+  p.rig.query_sent_ms = p.clock.NowMs();
+  p.rig.changes_before_query = p.rig.changes_sent;
+}
+
+void AskForStatusAgain(Panel& p) {
+  p.ReplyBuffer.clear();
+  const bool one_waits = p.rig.query_sent_ms.has_value();
+  const long long changes_before_first = p.rig.changes_before_query;
+  p.rig.query_sent_ms.reset();
+  AskForStatus(p);
+  if (one_waits) p.rig.changes_before_query = changes_before_first;
+}
+
+bool DropOverdueStatusReply(Panel& p) {
+  if (!p.rig.query_sent_ms || p.clock.NowMs() - *p.rig.query_sent_ms < kStatusReplyLimitMs) {
+    return false;
+  }
+  p.ReplyBuffer.clear();
+  p.rig.query_sent_ms.reset();
+  return true;
+}
+
+bool AwaitStatusReply(Panel& p, std::int64_t until_ms) {
+  if (!p.rig.query_sent_ms) return WholeReply(p.ReplyBuffer);
+  const std::int64_t limit_ms = *p.rig.query_sent_ms + kStatusReplyLimitMs;
+  return AwaitWholeReply(p, kStatusReplyLength, WholeReply, std::min(until_ms, limit_ms));
+}
+
+void TakeStatusReply(Panel& p) {
+  p.rig.query_sent_ms.reset();
+  p.rig.last_reply_ms = p.clock.NowMs();
+  p.rig.silent = false;
+  p.rig.reply = p.ReplyBuffer;
+  p.rig.reply_after_changes = p.rig.changes_before_query;
+}
+
+void ShowStatusReply(Panel& p) {
+  NoteRedrawDue(p);
+  if (TakeFrequency(p)) {
+    ShowFrequencyField(p);
+    p.FreqChanged = true;
+  } else if (p.rig.redraw_pending) {
+    RedrawFrequency(p);
+  }
+  EchoIntoVfoBox(p);
+  if (p.FreqChanged) {
+    // The flags and status of this reply wait for the next one.
+    p.FreqChanged = false;
+  } else if (p.rig.redraw_pending) {
+    RedrawFlagsAndStatus(p);
+  } else {
+    TakeFlagsAndStatus(p);
+  }
+  p.ReplyBuffer.clear();
+}
+
+bool TakeFrequency(Panel& p) {
+  p.FreqDigits = SliceOf(p.ReplyBuffer, kFreqDigitsSlice);
+  if (p.FreqDigits == p.LastFreqDigits) return false;
+  p.LastFreqDigits = p.FreqDigits;
+  FormatFrequency(p);
+  return true;
+}
+
+void TakeFlagsAndStatus(Panel& p) {
+  p.FlagsField = SliceOf(p.ReplyBuffer, kFlagsSlice);
+  if (p.FlagsField != p.LastFlagsField) {
+    p.LastFlagsField = p.FlagsField;
+    DecodeFlags(p);
+  }
+  p.StatusField = SliceOf(p.ReplyBuffer, kStatusFieldSlice);
+  if (p.StatusField != p.LastStatusField) {
+    p.LastStatusField = p.StatusField;
+    DecodeStatusField(p);
+  }
+}
+
+void EchoIntoVfoBox(Panel& p) {
+  if (p.FreqChanged && EchoFits(p)) Echo(p);
+}
+
+}  // namespace cat940
