@@ -70,6 +70,24 @@ install(FILES ${cat940_user_copies} ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
               ${cat940_changelog}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${cat940_screens} DESTINATION ${CMAKE_INSTALL_DOCDIR}/screens)
+# A station left running: the systemd user unit cat940@.service, its instance the device's
+# name, the script it runs the panel in tmux with, and an example of its environment file. The
+# unit names the programs where this installation puts them, so it is written at install time,
+# when the prefix is known (cpack installs under /usr, cmake --install under its --prefix).
+set(CAT940_USER_UNIT_DIR lib/systemd/user CACHE STRING
+    "Where the systemd user unit goes, under the installation prefix")
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/cmake/systemd/station.sh
+        DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/cat940 RENAME station)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/systemd/ttyUSB0.env
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(CODE "
+  set(CAT940_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/cat940\")
+  set(CAT940_STATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/cat940/station\")
+  set(CAT940_EXAMPLE_ENV \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/examples/ttyUSB0.env\")
+  set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CAT940_USER_UNIT_DIR}/cat940@.service\")
+  message(STATUS \"Installing: \${unit}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/systemd/cat940@.service.in\" \"\${unit}\" @ONLY)")
+
 # What lintian says that does not apply to this package, each with the reason.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME cat940)
@@ -101,12 +119,15 @@ mode, VFO or memory, RIT/XIT and offset, split, lock, transmit and the scans;
 keys tune, key, scan, write memories and set the receive filters.
 .
 The package also holds cat940demo, the same panel against a built-in simulated
-transceiver, and ts940sim, a virtual TS-940S on a pseudo-terminal for trying
-cat940 without a radio.")
+transceiver, ts940sim, a virtual TS-940S on a pseudo-terminal for trying
+cat940 without a radio, and a systemd user unit, cat940@.service, that keeps
+the panel running at the rig in a detached tmux session.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CAT940_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The station's user unit runs the panel in tmux; the programs themselves do not need it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS tmux)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

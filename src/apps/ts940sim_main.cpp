@@ -20,29 +20,33 @@
 
 #include "apps/cat940_version.h"
 #include "platform/line_log.h"
+#include "virtual_ts940/answer_pieces.h"
 #include "virtual_ts940/paced_line.h"
 #include "virtual_ts940/pseudo_terminal.h"
 #include "virtual_ts940/virtual_ts940.h"
 
 namespace {
 
+using cat940::AnswerPieces;
 using cat940::PacedLine;
 using cat940::PseudoTerminal;
 using cat940::VirtualTs940;
 
 constexpr const char* kUsage =
-    "Usage: ts940sim [--link PATH] [--no-pacing] [--log FILE]\n"
+    "Usage: ts940sim [--link PATH] [--no-pacing] [--pieces N:MS] [--log FILE]\n"
     "       ts940sim --help | --version\n"
     "\n"
     "Serves a virtual Kenwood TS-940S on a pseudo-terminal and prints its device path.\n"
     "  --link PATH   also make PATH a symbolic link to the device (it follows unplug/plug)\n"
     "  --no-pacing   answer at once instead of at 4800 baud\n"
+    "  --pieces N:MS send the answers in pieces: a silence of MS milliseconds after every\n"
+    "                N characters (as a USB adapter or a network hands them on)\n"
     "  --log FILE    write the line traffic to FILE ('-' for standard error)\n"
     "  -h, --help    print this text and exit\n"
     "  --version     print the version and exit\n";
 
 constexpr const char* kUsageHint =
-    "Usage: ts940sim [--link PATH] [--no-pacing] [--log FILE]\n"
+    "Usage: ts940sim [--link PATH] [--no-pacing] [--pieces N:MS] [--log FILE]\n"
     "Try 'ts940sim --help' for more information.\n";
 
 constexpr int kUsageError = 2;
@@ -58,6 +62,9 @@ constexpr const char* kConsoleHelp =
     "  state    print the rig's state\n"
     "  off, on  switch the computer interface off (it stops answering) and on\n"
     "  delay MS answer each command MS milliseconds late (a slow adapter; 4 at first)\n"
+    "  pieces N MS  send the answers in pieces: MS milliseconds of silence after every\n"
+    "           N characters (a USB adapter's latency timer, a network's packets)\n"
+    "  pieces off   send them whole again\n"
     "  unplug   close the device as if a USB adapter were pulled out\n"
     "  garble [N]   damage character N (19 unless given) of every answer from now on,\n"
     "           as a dropped bit would: in the status reply, the frequency's 1 MHz digit\n"
@@ -65,6 +72,23 @@ constexpr const char* kConsoleHelp =
     "  plug     open a new device (the --link path follows it)\n"
     "  help     this text\n"
     "  quit     end the simulator\n";
+
+// "pieces N MS": the pieces; else none.
+std::optional<AnswerPieces> PiecesCommand(std::string_view line) {
+  constexpr std::string_view kWord = "pieces ";
+  if (!line.starts_with(kWord)) return std::nullopt;
+  const std::string_view numbers = line.substr(kWord.size());
+  const std::size_t blank = numbers.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  return cat940::ParseAnswerPieces(numbers.substr(0, blank), numbers.substr(blank + 1));
+}
+
+// "N:MS", the value of --pieces: the pieces; else none.
+std::optional<AnswerPieces> PiecesOption(std::string_view value) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  return cat940::ParseAnswerPieces(value.substr(0, colon), value.substr(colon + 1));
+}
 
 // "delay MS", MS a whole number of milliseconds up to kMaxAnswerDelayMs: the delay; else none.
 constexpr int kMaxAnswerDelayMs = 10'000;
@@ -89,6 +113,7 @@ struct Options {
   std::string link_path;
   std::string log_path;
   bool paced = true;
+  AnswerPieces pieces;  // none unless given
 };
 
 enum class Request { kRun, kHelp, kVersion };
@@ -103,6 +128,18 @@ bool ParseOptions(int argc, char** argv, Options& options, Request& request) {
       request = Request::kVersion;
     } else if (arg == "--no-pacing") {
       options.paced = false;
+    } else if (arg == "--pieces") {
+      const std::optional<AnswerPieces> pieces =
+          i + 1 < argc ? PiecesOption(argv[i + 1]) : std::nullopt;
+      if (!pieces) {
+        std::cerr << "ts940sim: option '--pieces' needs N:MS, characters a piece (1 to "
+                  << cat940::kMostPieceChars << ") and the milliseconds between pieces (1 to "
+                  << cat940::kLongestPieceGapMs << "), e.g. --pieces 16:40\n"
+                  << kUsageHint;
+        return false;
+      }
+      options.pieces = *pieces;
+      ++i;
     } else if (arg == "--link" || arg == "--log") {
       if (i + 1 >= argc) {
         std::cerr << "ts940sim: option '" << arg << "' needs an argument\n" << kUsageHint;
@@ -129,7 +166,9 @@ class Simulator {
  public:
   Simulator(Options options, std::ostream* log)
       : options_(std::move(options)), log_(log), line_(rig_, options_.paced),
-        start_ns_(NowNs()) {}
+        start_ns_(NowNs()) {
+    SendInPieces(options_.pieces);
+  }
 
   bool Plug() {
     if (pty_.open()) return true;
@@ -245,6 +284,19 @@ class Simulator {
     } else if (std::optional<int> ms = DelayCommand(line)) {
       line_.SetAnswerDelayNs(std::int64_t{*ms} * 1'000'000);
       std::cout << "answering delay " << *ms << " ms\n";
+    } else if (line == "pieces off") {
+      SendInPieces({});
+      std::cout << "answers go out whole\n";
+    } else if (line == "pieces" || line.starts_with("pieces ")) {
+      if (const std::optional<AnswerPieces> pieces = PiecesCommand(line)) {
+        SendInPieces(*pieces);
+        std::cout << "answers go out in pieces of " << pieces->chars << " characters, "
+                  << pieces->gap_ms << " ms apart\n";
+      } else {
+        std::cout << "pieces takes N MS, characters a piece (1 to " << cat940::kMostPieceChars
+                  << ") and milliseconds between pieces (1 to " << cat940::kLongestPieceGapMs
+                  << "), or off\n";
+      }
     } else if (line == "unplug") {
       Unplug();
       std::cout << "unplugged\n";
@@ -273,6 +325,10 @@ class Simulator {
       }
     }
     std::cout.flush();
+  }
+
+  void SendInPieces(AnswerPieces pieces) {
+    line_.SendInPieces(pieces.chars, std::int64_t{pieces.gap_ms} * 1'000'000);
   }
 
   // Points the --link path at the device: a new link renamed over the old one.

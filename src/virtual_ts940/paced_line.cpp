@@ -25,10 +25,16 @@ std::string PacedLine::Due(std::int64_t now_ns) {
     const std::string answer = rig_.TakeOutput();
     if (answer.empty()) continue;
     const std::int64_t ready = paced_ ? arrived.at_ns + answer_delay_ns_ : arrived.at_ns;
+    if (ready > to_computer_free_ns_) sent_in_piece_ = 0;  // the line was silent: a new run
     to_computer_free_ns_ = std::max(to_computer_free_ns_, ready);
     for (char ch : answer) {
+      if (piece_chars_ > 0 && sent_in_piece_ >= piece_chars_) {
+        to_computer_free_ns_ += piece_gap_ns_;
+        sent_in_piece_ = 0;
+      }
       if (paced_) to_computer_free_ns_ += kCharacterTimeNs;
       to_computer_.push_back({to_computer_free_ns_, ch});
+      ++sent_in_piece_;
     }
   }
   rig_.AdvanceTo(now_ns / 1'000'000);
@@ -52,6 +58,7 @@ std::int64_t PacedLine::NextEventNs() const {
 void PacedLine::Clear() {
   to_rig_.clear();
   to_computer_.clear();
+  sent_in_piece_ = 0;
 }
 
 }  // namespace cat940

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,12 +36,18 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kStartReply = "LK0;HD0;MS0;IF0001420000000000+00000010002000    ;";
 
-// The simulator as a child process with a pipe to its standard input and one from its output.
+// The simulator as a child process with a pipe to its standard input and one from its output;
+// options are more arguments for it.
 class Simulator {
  public:
-  explicit Simulator(const fs::path& link) {
+  explicit Simulator(const fs::path& link, std::vector<std::string> options = {}) {
     const fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "ts940sim";
     if (!fs::exists(program)) return;
+    std::vector<std::string> args = {"ts940sim", "--link", link.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     pid_ = ::fork();
@@ -48,7 +56,7 @@ class Simulator {
       ::dup2(out[1], 1);
       ::close(in[1]);
       ::close(out[0]);
-      ::execl(program.c_str(), "ts940sim", "--link", link.c_str(), static_cast<char*>(nullptr));
+      ::execv(program.c_str(), argv.data());
       ::_exit(127);
     }
     ::close(in[0]);
@@ -182,6 +190,89 @@ TEST_F(Ts940simTest, ServesTheLinkThroughARealPseudoTerminal) {
   EXPECT_EQ(sim_->Line().rfind("plugged in: ", 0), 0u);
   link.OpenLink(panel);
   EXPECT_EQ(Ask("ID;"), "ID001;");
+}
+
+// The answer to a command on the raw device, as the reads brought it: each piece of characters
+// with the moment it came. Reads until count characters have come, or two seconds pass.
+struct Read {
+  std::chrono::steady_clock::time_point at;
+  std::string chars;
+};
+std::vector<Read> TimedAnswer(int fd, std::string_view command, std::size_t count) {
+  std::vector<Read> reads;
+  std::size_t received = 0;
+  if (::write(fd, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return reads;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (received < count && std::chrono::steady_clock::now() < deadline) {
+    pollfd in{fd, POLLIN, 0};
+    if (::poll(&in, 1, 100) <= 0) continue;
+    char buffer[64];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) continue;
+    reads.push_back({std::chrono::steady_clock::now(), std::string(buffer, static_cast<std::size_t>(n))});
+    received += static_cast<std::size_t>(n);
+  }
+  return reads;
+}
+
+std::string TextOf(const std::vector<Read>& reads) {
+  std::string text;
+  for (const Read& r : reads) text += r.chars;
+  return text;
+}
+
+// The characters after which the line fell silent for at least least, counted from the start.
+std::vector<std::size_t> SilencesAfter(const std::vector<Read>& reads,
+                                       std::chrono::milliseconds least) {
+  std::vector<std::size_t> after;
+  std::size_t received = 0;
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    if (i > 0 && reads[i].at - reads[i - 1].at >= least) after.push_back(received);
+    received += reads[i].chars.size();
+  }
+  return after;
+}
+
+// --pieces and the console's "pieces": the silences fall where they were asked for, in real time
+// on a real pseudo-terminal. The gaps are 150 ms and looked for as 75 ms or more, so that a busy
+// machine's late reads do not blur them.
+TEST(Ts940simPieces, AnswersComeInPiecesWithTheSilencesBetweenThem) {
+  const fs::path folder = TestFolder();
+  fs::create_directories(folder);
+  const fs::path device = folder / "rig";
+  Simulator sim(device, {"--pieces", "10:150"});
+  ASSERT_TRUE(sim.started());
+  ASSERT_FALSE(sim.Line().empty());
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  termios raw{};
+  ASSERT_EQ(::tcgetattr(fd, &raw), 0);
+  ::cfmakeraw(&raw);
+  ASSERT_EQ(::tcsetattr(fd, TCSANOW, &raw), 0);
+  constexpr std::chrono::milliseconds kSilence(75);
+
+  // From the start: a silence after every 10 characters of the 38-character record.
+  std::vector<Read> reads = TimedAnswer(fd, "IF;", 38);
+  EXPECT_EQ(TextOf(reads), kStartReply.substr(12));
+  EXPECT_EQ(SilencesAfter(reads, kSilence), (std::vector<std::size_t>{10, 20, 30}));
+
+  // Changed on the console: the four answers of the status reply are one run of characters.
+  sim.Say("pieces 24 150");
+  EXPECT_EQ(sim.Line(), "answers go out in pieces of 24 characters, 150 ms apart");
+  reads = TimedAnswer(fd, std::string(kStatusQuery), 50);
+  EXPECT_EQ(TextOf(reads), kStartReply);
+  EXPECT_EQ(SilencesAfter(reads, kSilence), (std::vector<std::size_t>{24, 48}));
+
+  sim.Say("pieces off");
+  EXPECT_EQ(sim.Line(), "answers go out whole");
+  reads = TimedAnswer(fd, std::string(kStatusQuery), 50);
+  EXPECT_EQ(TextOf(reads), kStartReply);
+  EXPECT_EQ(SilencesAfter(reads, kSilence), std::vector<std::size_t>{});
+
+  sim.Say("pieces 0 150");
+  EXPECT_EQ(sim.Line().rfind("pieces takes N MS", 0), 0u);
+  ::close(fd);
+  fs::remove_all(folder);
 }
 
 TEST(PosixSerialPort, OpeningReportsWhyItFailed) {

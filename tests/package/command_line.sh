@@ -66,6 +66,9 @@ expect_usage_error cat940demo /dev/ttyS1
 expect_usage_error ts940sim --link
 expect_usage_error ts940sim --log
 expect_usage_error ts940sim device
+expect_usage_error ts940sim --pieces
+expect_usage_error ts940sim --pieces 16
+expect_usage_error ts940sim --pieces 0:40
 
 # cat940's device: CAT940_DEVICE names it when no argument does; a device that is not there ends
 # the program (status 1) with a message naming it and the serial adapters that are there.

@@ -40,13 +40,20 @@ grep -q cat940demo <<<"$description" || fail "the description does not mention c
 
 echo "contents"
 dpkg-deb -x "$deb" "$work/root"
-for file in usr/bin/cat940 usr/bin/cat940demo usr/bin/ts940sim usr/share/doc/cat940/README.md; do
+for file in usr/bin/cat940 usr/bin/cat940demo usr/bin/ts940sim usr/share/doc/cat940/README.md \
+  usr/lib/systemd/user/cat940@.service usr/libexec/cat940/station \
+  usr/share/doc/cat940/examples/ttyUSB0.env; do
   [[ -f $work/root/$file ]] || fail "$file is not in the package"
 done
 (cd "$work/root" && find . -type f |
-  grep -vE '^\./usr/(bin|share/man/man1|share/doc/cat940)/|^\./usr/share/lintian/overrides/cat940$') \
+  grep -vE '^\./usr/(bin|share/man/man1|share/doc/cat940|libexec/cat940)/|^\./usr/share/lintian/overrides/cat940$|^\./usr/lib/systemd/user/cat940@\.service$') \
   >"$work/stray" || true
 [[ ! -s $work/stray ]] || fail "unexpected files in the package: $(tr '\n' ' ' <"$work/stray")"
+
+grep -qF "ExecStart=/usr/libexec/cat940/station run cat940-%i /usr/bin/cat940 " \
+  "$work/root/usr/lib/systemd/user/cat940@.service" ||
+  fail "the station's unit does not name the package's programs"
+[[ $(field Suggests) == *tmux* ]] || fail "Suggests does not name tmux (the station's unit runs the panel in it): $(field Suggests)"
 
 echo "documentation, copyright and changelog"
 check_user_docs "package" "$work/root/usr/share/doc/cat940"
