@@ -20,6 +20,9 @@ struct RigPicture {
   // No whole status reply has come for seconds (the rig off, its interface off, the cable out,
   // the wrong speed).
   bool silent = false;
+  // A failure of the line is being handled: from the error prompt until the resumed start-up
+  // has heard the rig again.
+  bool line_failed = false;
   // The line has kept sending for seconds without ever falling silent (a wrong device, the wrong
   // speed, noise).
   bool streaming = false;

@@ -12,6 +12,7 @@
 #include "panel/panel.h"
 #include "sharing/offset_steps.h"
 #include "sharing/rigctl_command.h"
+#include "sharing/share_mode.h"
 
 namespace cat940 {
 
@@ -24,10 +25,21 @@ struct Execution {
   std::optional<OffsetSteps> steps;
 };
 
+// cat940 cannot reach the rig: it is silent (the "No answer" notice is up) or a failure of the
+// line is being handled. Every command about the rig is answered "RPRT -5" meanwhile.
+bool RigOutOfReach(const Panel& p);
+
+// A command that changes nothing (a get, the connection's own commands, "V ?"), answered from
+// the panel as known.
+Execution Answer(const Panel& known, const CommandLine& line, ShareMode mode);
+
 // Starts the command: a get or a set other than an offset's is done when this returns; an
-// offset set has made its clear, if any, and leaves its steps in steps.
+// offset set has made its clear, if any, and leaves its steps in steps. A set is planned from
+// known, the panel as clients are answered (after a client's own set, as that set left it until
+// the rig has reported), and carried out on p.
 // A link failure while sending unwinds as LinkFailure, as it does from any handler.
-Execution Begin(Panel& p, const CommandLine& line);
+Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode mode);
+Execution Begin(Panel& p, const CommandLine& line, ShareMode mode = ShareMode::kDefault);
 
 // Makes the next piece of an offset set's steps; true once the set is over, with its answer
 // in answer (a set refused half-way, by a scan or transmission begun meanwhile, is answered
@@ -36,6 +48,6 @@ bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
                        std::string& answer);
 
 // The whole command at once, its steps included.
-Execution Execute(Panel& p, const CommandLine& line);
+Execution Execute(Panel& p, const CommandLine& line, ShareMode mode = ShareMode::kDefault);
 
 }  // namespace cat940
