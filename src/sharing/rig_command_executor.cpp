@@ -267,10 +267,20 @@ Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode
       done.steps = plan.steps;
       return done;
     }
-    AskForStatus(p);
+    done.status_due = true;
   }
   done.answer = FormatAnswer(line, plan.result);
   return done;
+}
+
+void AskAfterSet(Panel& p) { AskForStatus(p); }
+
+std::optional<std::string> AnswerWithoutTheRig(const Panel& known, const CommandLine& line) {
+  if (!line.sets() || ListsVfos(line)) return std::nullopt;
+  if (std::optional<std::string> answer = Unanswerable(known, line)) return answer;
+  const SetPlan plan = PlanSet(known, line);
+  if (plan.result == kRigOk && plan.apply) return std::nullopt;
+  return FormatAnswer(line, plan.result);
 }
 
 bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
@@ -288,6 +298,7 @@ bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
 
 Execution Execute(Panel& p, const CommandLine& line, ShareMode mode) {
   Execution done = Begin(p, line, mode);
+  if (done.status_due) AskAfterSet(p);
   if (done.steps) {
     while (!ContinueOffsetSet(p, line, *done.steps, done.answer)) {
     }

@@ -4,7 +4,8 @@
 // panel has decoded (sharing/rigctl_gets.h); sets are carried out by the effects of the panel's
 // own keys (tuning/key_effects.h, ToggleMemory), so that they send the keys' command texts in
 // cat940 and prepare the simulated transceiver as the keys do in cat940demo. cat940 follows
-// each set with the status query, so that its status display shows the change at once.
+// each set with the status query (AskAfterSet), so that its status display shows the change at
+// once.
 
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ struct Execution {
   // An offset set whose steps are still to be made (ContinueOffsetSet); its answer comes when
   // they are done.
   std::optional<OffsetSteps> steps;
+  // The set has gone out: the status query follows once its answer is on its way
+  // (AskAfterSet), so that the client does not wait for the query to leave the port too.
+  bool status_due = false;
 };
 
 // cat940 cannot reach the rig: it is silent (the "No answer" notice is up) or a failure of the
@@ -40,6 +44,15 @@ Execution Answer(const Panel& known, const CommandLine& line, ShareMode mode);
 // A link failure while sending unwinds as LinkFailure, as it does from any handler.
 Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode mode);
 Execution Begin(Panel& p, const CommandLine& line, ShareMode mode = ShareMode::kDefault);
+
+// After a set that went out: cat940 asks for the status, so that the panel shows the change as
+// soon as the rig's reply is in.
+void AskAfterSet(Panel& p);
+
+// A set that would send nothing (refused, with a bad argument, finding the rig there already,
+// or while the rig cannot be reached): its answer, given at once wherever the network is
+// looked at. Nothing for a set that has to go out to the rig.
+std::optional<std::string> AnswerWithoutTheRig(const Panel& known, const CommandLine& line);
 
 // Makes the next piece of an offset set's steps; true once the set is over, with its answer
 // in answer (a set refused half-way, by a scan or transmission begun meanwhile, is answered

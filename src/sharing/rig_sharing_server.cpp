@@ -120,8 +120,8 @@ void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, 
     Execution done;
     if (!front.line.sets()) {
       done = cat940::Answer(known, front.line, mode_);
-    } else if (front.line.spec->about_rig && RigOutOfReach(p)) {
-      done = cat940::Answer(known, front.line, mode_);  // "RPRT -5" at once
+    } else if (std::optional<std::string> answer = AnswerWithoutTheRig(known, front.line)) {
+      done.answer = std::move(*answer);  // sends nothing: at once
     } else if (sets == Sets::kRefuse || p.clock.NowMs() - front.read_ms >= kHeldSetLimitMs) {
       done.answer = BusyAnswer(front.line);
     } else {
@@ -179,6 +179,7 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
       }
     }
     Answer(id, done.answer);
+    if (done.status_due) AskAfterSet(p);
     // The client's next commands, up to its next set, are answered at once.
     if (const auto again = clients_.find(id); again != clients_.end()) {
       AnswerWaiting(p, id, again->second, Sets::kHold);
