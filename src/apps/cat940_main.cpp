@@ -50,7 +50,7 @@ constexpr const char* kUsage =
     "                 and digital-mode programs share the rig (Hamlib model 2, NET\n"
     "                 rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
     "      --share-vfo\n"
-    "                 with --share: serve it as rigctld --vfo does, each command naming\n"
+    "                 with --share: serve it in rigctld's VFO mode, each command naming\n"
     "                 its VFO, for programs that address both VFOs by name\n"
     "      --log FILE write the line traffic, with times, to the end of FILE, for\n"
     "                 finding a cable or interface fault (see cat940(1))\n"

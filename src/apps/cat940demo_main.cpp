@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "                 also serve the rigctld protocol on this TCP port (Hamlib model 2,\n"
     "                 NET rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
     "      --share-vfo\n"
-    "                 with --share: serve it as rigctld --vfo does, each command naming\n"
+    "                 with --share: serve it in rigctld's VFO mode, each command naming\n"
     "                 its VFO, for programs that address both VFOs by name\n"
     "      --save-memories FILE\n"
     "                 save the simulated transceiver's 40 canned memory channels into FILE\n"

@@ -24,8 +24,8 @@ struct Execution {
   // An offset set whose steps are still to be made (ContinueOffsetSet); its answer comes when
   // they are done.
   std::optional<OffsetSteps> steps;
-  // The set has gone out: the status query follows once its answer is on its way
-  // (AskAfterSet), so that the client does not wait for the query to leave the port too.
+  // The set has gone out: the status query is due (AskAfterSet), once its answer is on its
+  // way, so that the client does not wait for the query to leave the port too.
   bool status_due = false;
 };
 

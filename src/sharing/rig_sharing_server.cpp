@@ -178,8 +178,9 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
         again->second.keyed = KeysTransmitter(line);
       }
     }
+    // The answer goes at once; the status query that shows the set follows from the main loop's
+    // poll, which comes right after this pass, so that one query is on the line at a time.
     Answer(id, done.answer);
-    if (done.status_due) AskAfterSet(p);
     // The client's next commands, up to its next set, are answered at once.
     if (const auto again = clients_.find(id); again != clients_.end()) {
       AnswerWaiting(p, id, again->second, Sets::kHold);

@@ -20,7 +20,6 @@
 namespace cat940::testing {
 namespace {
 
-const std::string kQuery = "LK;HD;MS;IF;";
 
 class FailingTransceiver final : public Transceiver {
  public:
@@ -101,7 +100,7 @@ TEST_F(SharingServerTest, AtAStepBoundaryAClientsGetsStopAtItsSet) {
   EXPECT_TRUE(r.rig.sent.empty());
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(AnswersOf(*client, "0\nRPRT 0\n0\n"), "0\nRPRT 0\n0\n");
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"MD3;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"MD3;"}));
 }
 
 TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
@@ -111,10 +110,10 @@ TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
   second->Send("U RIT 1\nf\n");
   ReadIn(r.p);
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;"}));
   EXPECT_EQ(AnswersOf(*first, "RPRT 0\n"), "RPRT 0\n");
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery, "RT1;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", "RT1;"}));
   EXPECT_EQ(AnswersOf(*second, "RPRT 0\n14200000\n"), "RPRT 0\n14200000\n");
 
   // The first client's next set goes before the second's, which sent the last one.
@@ -123,7 +122,7 @@ TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
   ReadIn(r.p);
   r.rig.sent.clear();
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;"}));
 }
 
 TEST_F(SharingServerTest, OtherClientsGetsGoOnBesideASet) {
@@ -155,7 +154,7 @@ TEST_F(SharingServerTest, AfterItsSetAClientIsAnsweredWithWhatTheSetSent) {
   sharing.BetweenPasses(r.p);  // the next set is planned for VFO B all the same
   const std::string answers = "RPRT 0\n7060000\nLSB\n0\nRPRT 0\n7062000\n";
   EXPECT_EQ(AnswersOf(*client, answers), answers);
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"FN1;", kQuery, "FB00007062000;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"FN1;", "FB00007062000;"}));
 
   r.p.rig.reply_after_changes = r.p.rig.changes_sent;  // the rig's own account, taken
   client->Send("f\n");
@@ -195,6 +194,15 @@ TEST_F(SharingServerTest, ASetThatCannotGoOutSoonIsRefused) {
   EXPECT_EQ(AnswersOf(*client, "RPRT -9\n14200000\nRPRT -9\n0\nRPRT -9\n"),
             "RPRT -9\n14200000\nRPRT -9\n0\nRPRT -9\n");
   EXPECT_FALSE(sharing.WakeAtMs().has_value());
+  EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// A set that would send nothing is answered where it is read, without waiting for a pass.
+TEST_F(SharingServerTest, ASetThatSendsNothingIsAnsweredAtOnce) {
+  auto client = Connect();
+  client->Send("V VFOA\nF 99\nm\n");
+  ReadIn(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT 0\nRPRT -1\nUSB\n0\n"), "RPRT 0\nRPRT -1\nUSB\n0\n");
   EXPECT_TRUE(r.rig.sent.empty());
 }
 
@@ -275,7 +283,7 @@ TEST_F(SharingServerTest, RefusedAndBadSetsDoNotTakeThePass) {
   ReadIn(r.p);
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(AnswersOf(*client, "RPRT -9\nRPRT -1\nRPRT 0\n"), "RPRT -9\nRPRT -1\nRPRT 0\n");
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;"}));
 }
 
 TEST_F(SharingServerTest, QuitAnswersAndCloses) {
