@@ -20,7 +20,6 @@
 namespace cat940::testing {
 namespace {
 
-
 class FailingTransceiver final : public Transceiver {
  public:
   void Connect(Panel&) override {}
