@@ -34,7 +34,7 @@ class RigSharing {
   // When a wait should end at the latest for the network's sake (a set reaching its limit).
   virtual std::optional<std::int64_t> WakeAtMs() const { return std::nullopt; }
 
-  // A dialogue with the operator (a prompt, a menu, the error prompt) is under way.
+  // A dialogue with the operator (a key prompt, a menu) is under way.
   bool InDialogue() const { return dialogues_ > 0; }
   void EnterDialogue() { ++dialogues_; }
   void LeaveDialogue() { --dialogues_; }
