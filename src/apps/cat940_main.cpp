@@ -30,7 +30,7 @@ constexpr int kUsageError = 2;
 constexpr int kDeviceError = 1;
 
 constexpr const char* kUsage =
-    "Usage: cat940 [--share [ADDRESS:]PORT] [--log FILE] [DEVICE]\n"
+    "Usage: cat940 [--share [ADDRESS:]PORT [--share-vfo]] [--log FILE] [DEVICE]\n"
     "       cat940 --save-memories FILE [--log FILE] [DEVICE]\n"
     "       cat940 --load-memories FILE [--yes | --dry-run] [--log FILE] [DEVICE]\n"
     "       cat940 --help | --version\n"
@@ -46,6 +46,9 @@ constexpr const char* kUsage =
     "                 also serve the rigctld protocol on this TCP port, so that logging\n"
     "                 and digital-mode programs share the rig (Hamlib model 2, NET\n"
     "                 rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
+    "      --share-vfo\n"
+    "                 with --share: serve it in rigctld's VFO mode, each command naming\n"
+    "                 its VFO, for programs that address both VFOs by name\n"
     "      --log FILE write the line traffic, with times, to the end of FILE, for\n"
     "                 finding a cable or interface fault (see cat940(1))\n"
     "      --save-memories FILE\n"
@@ -60,7 +63,7 @@ constexpr const char* kUsage =
     "The keys, exit statuses and messages are described in cat940(1).\n";
 
 constexpr const char* kUsageHint =
-    "Usage: cat940 [--share [ADDRESS:]PORT] [--log FILE] [DEVICE]\n"
+    "Usage: cat940 [--share [ADDRESS:]PORT [--share-vfo]] [--log FILE] [DEVICE]\n"
     "       cat940 --save-memories FILE | --load-memories FILE [--yes | --dry-run] [DEVICE]\n"
     "Try 'cat940 --help' for more information.\n";
 
@@ -75,6 +78,7 @@ std::string LogHeading(const std::string& device) {
 }
 
 int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share,
+              cat940::ShareMode share_mode,
               const std::optional<std::string>& log_path) {
   // Taken before anything opens a device, and put back on every way out of here.
   const cat940::StandardTerminalModes terminal_modes;
@@ -94,7 +98,7 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
     }
     cat940::ListenAddress bound = *share;
     bound.port = server.port();
-    sharing.emplace(server, bound.Text());
+    sharing.emplace(server, bound.Text(), share_mode);
   }
 
   cat940::SerialLink link(serial_device.port());
@@ -163,7 +167,7 @@ int main(int argc, char** argv) {
   const std::string device = args.size() == 1 ? args[0] : cat940::DefaultSerialDevice(named);
   try {
     if (memories.command) return RunMemoryFile(device, *memories.command, log.value);
-    return RunCat940(device, share.address, log.value);
+    return RunCat940(device, share.address, share.mode, log.value);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940: %s\n", e.what());
     return 1;

@@ -22,7 +22,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
-    "Usage: cat940demo [--share [ADDRESS:]PORT]\n"
+    "Usage: cat940demo [--share [ADDRESS:]PORT [--share-vfo]]\n"
     "       cat940demo --save-memories FILE\n"
     "       cat940demo --load-memories FILE [--yes | --dry-run]\n"
     "       cat940demo --help | --version\n"
@@ -36,6 +36,9 @@ constexpr const char* kUsage =
     "      --share [ADDRESS:]PORT\n"
     "                 also serve the rigctld protocol on this TCP port (Hamlib model 2,\n"
     "                 NET rigctl); ADDRESS is 127.0.0.1 unless given, IPv6 in brackets\n"
+    "      --share-vfo\n"
+    "                 with --share: serve it in rigctld's VFO mode, each command naming\n"
+    "                 its VFO, for programs that address both VFOs by name\n"
     "      --save-memories FILE\n"
     "                 save the simulated transceiver's 40 canned memory channels into FILE\n"
     "      --load-memories FILE\n"
@@ -48,11 +51,11 @@ constexpr const char* kUsage =
     "The keys and how they differ from cat940 are described in cat940demo(1).\n";
 
 constexpr const char* kUsageHint =
-    "Usage: cat940demo [--share [ADDRESS:]PORT]\n"
+    "Usage: cat940demo [--share [ADDRESS:]PORT [--share-vfo]]\n"
     "       cat940demo --save-memories FILE | --load-memories FILE [--yes | --dry-run]\n"
     "Try 'cat940demo --help' for more information.\n";
 
-int RunDemo(const std::optional<cat940::ListenAddress>& share) {
+int RunDemo(const std::optional<cat940::ListenAddress>& share, cat940::ShareMode share_mode) {
   // Rig sharing: the port is taken before the title, so that a port in use is told plainly.
   cat940::LineServer server;
   std::optional<cat940::RigSharingServer> sharing;
@@ -64,7 +67,7 @@ int RunDemo(const std::optional<cat940::ListenAddress>& share) {
     }
     cat940::ListenAddress bound = *share;
     bound.port = server.port();
-    sharing.emplace(server, bound.Text());
+    sharing.emplace(server, bound.Text(), share_mode);
   }
 
   cat940::SimulatedTransceiver transceiver;
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
       return cat940::RunMemoryCommand(*memories.command, "cat940demo",
                                       "the simulated transceiver", [&] { return &channels; });
     }
-    return RunDemo(share.address);
+    return RunDemo(share.address, share.mode);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940demo: %s\n", e.what());
     return 1;

@@ -38,6 +38,7 @@ void StartUpFromFrame(Panel& p) {
   p.RxPacingNormal = kRxPacingNormal;
   p.RxPacing = kRxPacingStartup;
   SyncWithTransceiver(p);
+  p.rig.line_failed = false;  // the rig has answered again
   p.RxPacing = p.RxPacingNormal;
   ReleaseKeyboard(p);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,13 @@ std::vector<int> WakeOn(const Panel& p) {
   return fds;
 }
 
+// A wait's end, brought forward to when the network needs a look.
+std::int64_t WakeAt(const Panel& p, std::int64_t deadline_ms) {
+  if (p.sharing == nullptr) return deadline_ms;
+  const std::optional<std::int64_t> network_ms = p.sharing->WakeAtMs();
+  return network_ms ? std::min(deadline_ms, std::max(*network_ms, p.clock.NowMs())) : deadline_ms;
+}
+
 }  // namespace
 
 void BusyWait(Panel& p, int counts) { BusyWaitUntil(p, counts, nullptr); }
@@ -59,7 +67,7 @@ bool BusyWaitUntil(Panel& p, int counts, const std::function<bool()>& done) {
         p.clock.NowMs() - start_ms - std::min(reception_ms, std::int64_t{kPauseReceptionAllowanceMs});
     if (counted_ms >= length_ms) return false;
     p.presenter.Present(p.screen);
-    p.clock.SleepUntil(p.clock.NowMs() + (length_ms - counted_ms), WakeOn(p));
+    p.clock.SleepUntil(WakeAt(p, p.clock.NowMs() + (length_ms - counted_ms)), WakeOn(p));
     const std::int64_t before = p.clock.NowMs();
     StepBoundary(p);
     reception_ms += p.clock.NowMs() - before;
@@ -106,10 +114,12 @@ void LeaveKeyForMainLoop(Panel& p) { p.key_left_over = p.KeyText; }
 void SleepForKey(Panel& p, std::int64_t deadline_ms) {
   std::vector<int> fds = WakeOn(p);
   fds.push_back(p.keyboard.WaitDescriptor());
-  p.clock.SleepUntil(deadline_ms, fds);
+  p.clock.SleepUntil(WakeAt(p, deadline_ms), fds);
 }
 
 void ReadTypedKey(Panel& p, int wait_ms) {
+  // Clients are answered while the operator types; reception waits.
+  if (p.sharing != nullptr) p.sharing->WhileOperatorTypes(p);
   p.presenter.Present(p.screen);
   p.KeyText = p.keyboard.ReadKey(wait_ms);
   ThrowIfBreakRequested();

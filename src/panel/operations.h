@@ -57,7 +57,8 @@ void LeaveKeyForMainLoop(Panel& p);
 // in virtual time the clock lets the time pass a millisecond at a time.
 void SleepForKey(Panel& p, std::int64_t deadline_ms);
 // ReadKey while the operator types a line: no step boundary, so reception (and anything else
-// that runs at the step boundaries) waits until the line has been entered.
+// that runs at the step boundaries) waits until the line has been entered; only the rig
+// sharing's clients are answered (RigSharing::WhileOperatorTypes).
 void ReadTypedKey(Panel& p, int wait_ms);
 void FlushKeyboard(Panel& p);
 // A repeat window's flush: the keys waiting are read, the repeats of the window's own key

@@ -19,6 +19,9 @@ struct RigPicture {
   // No whole status reply has come for seconds (the rig off, its interface off, the cable out,
   // the wrong speed).
   bool silent = false;
+  // A failure of the line is being handled: from the error prompt until the resumed start-up
+  // has heard the rig again.
+  bool line_failed = false;
   // The line has kept sending for seconds without ever falling silent (a wrong device, the wrong
   // speed, noise).
   bool streaming = false;
@@ -37,11 +40,16 @@ struct RigPicture {
   // its query; -1 while there is none.
   std::string reply;
   long long reply_after_changes = -1;
+  // The changes that had gone out before the query of the last reply whose every slice the
+  // status display has decoded (a pass that takes a changed frequency leaves the rest of its
+  // reply to the next): what the panel's decoded fields stand for.
+  long long decoded_after_changes = -1;
   // The last reply came after every change the panel has sent: what it says, the rig holds.
   bool ReplyCurrent() const { return !reply.empty() && reply_after_changes == changes_sent; }
   void ForgetReply() {
     reply.clear();
     reply_after_changes = -1;
+    decoded_after_changes = -1;
   }
 
   // The changes the screen was last drawn whole after: when a current reply comes after later

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "panel/operations.h"
+#include "panel/rig_sharing.h"
 #include "screen/screen_routines.h"
 
 namespace cat940 {
@@ -14,6 +15,7 @@ int SecondsMovedSince(int start, int now) { return start > now ? now + 60 - star
 }  // namespace
 
 void WaitForKeyOrTimeout(Panel& p) {
+  const DialogueWithOperator dialogue(p.sharing);  // clients' sets are refused meanwhile
   const int start = p.clock.SecondsOfMinute();
   for (;;) {
     // Every wake is a step boundary (reception runs), and a key already typed ends the wait.

@@ -2,6 +2,8 @@
 #include "screen/status_polling.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "link/formats.h"
 #include "panel/awaited_reply.h"
@@ -21,16 +23,16 @@ bool EchoFits(const Panel& p) {
          DigitAt(p.ReplyBuffer, reply::kFunction) == p.FunctionCode;
 }
 
+// The frequency with the mode tag of the same reply (ModeTag is still the last decoded one's in a
+// pass that takes a changed frequency, which may be the other VFO's); a mode outside 1 to 6
+// leaves the tag as it is.
 void Echo(Panel& p) {
+  const std::string_view reply_tag = ModeTagFor(DigitAt(p.ReplyBuffer, reply::kMode));
+  const std::string tag = reply_tag.empty() ? p.ModeTag : std::string(reply_tag);
   PrintEndingAt(p, kFrequencyFieldRow, kVfoBoxTextEndColumn, p.FreqText);
-  Print(p, kFrequencyFieldRow, kVfoBoxModeTagColumn, p.ModeTag);
-  if (p.FunctionCode == 0) {
-    p.VfoAText = p.FreqText;
-    p.VfoAModeTag = p.ModeTag;
-  } else {
-    p.VfoBText = p.FreqText;
-    p.VfoBModeTag = p.ModeTag;
-  }
+  Print(p, kFrequencyFieldRow, kVfoBoxModeTagColumn, tag);
+  (p.FunctionCode == 0 ? p.VfoAText : p.VfoBText) = p.FreqText;
+  (p.FunctionCode == 0 ? p.VfoAModeTag : p.VfoBModeTag) = tag;
 }
 
 // After changes that the panel or a client drew at once, the first current reply is drawn
@@ -113,10 +115,13 @@ void ShowStatusReply(Panel& p) {
   if (p.FreqChanged) {
     // The flags and status of this reply wait for the next one.
     p.FreqChanged = false;
-  } else if (p.rig.redraw_pending) {
-    RedrawFlagsAndStatus(p);
   } else {
-    TakeFlagsAndStatus(p);
+    if (p.rig.redraw_pending) {
+      RedrawFlagsAndStatus(p);
+    } else {
+      TakeFlagsAndStatus(p);
+    }
+    p.rig.decoded_after_changes = p.rig.reply_after_changes;
   }
   p.ReplyBuffer.clear();
 }

@@ -16,7 +16,7 @@ std::string ZeroGranularities() {
 
 // Hamlib's numbering, as rigctl -m 2 reads it: modes AM 0x1, CW 0x2, USB 0x4, LSB 0x8, RTTY 0x10,
 // FM 0x20; VFOs A 0x1, B 0x2, MEM 0x10000000; functions LOCK 1<<16, RIT 1<<24, XIT 1<<31.
-std::string StateLines() {
+std::string StateLines(ShareMode mode) {
   return std::string() +
          "1\n"     // protocol version
          "2011\n"  // Hamlib's model number of the TS-940S
@@ -46,9 +46,10 @@ std::string StateLines() {
          "0x0\n"         // parameters set
          "vfo_ops=0x0\n"
          "ptt_type=0x1\n"
-         // Frequency and mode of either VFO, named on the command (\chk_vfo answers 1): the
-         // other VFO's frequency by the rig's FA/FB, its mode from what the panel knows.
-         "targetable_vfo=0x3\n"
+         // VFO mode: the frequency and mode of either VFO, named on the command (\chk_vfo
+         // answers 1): the other VFO's frequency by the rig's FA/FB, its mode by switching to
+         // it. The default mode names no VFO, so none is targetable.
+         "targetable_vfo=" + std::string(mode == ShareMode::kVfo ? "0x3" : "0x0") + "\n"
          "has_set_vfo=1\n"
          "has_get_vfo=1\n"
          "has_set_freq=1\n"
@@ -78,9 +79,9 @@ std::string StateLines() {
 
 }  // namespace
 
-std::string DumpStateText() { return StateLines(); }
+std::string DumpStateText(ShareMode mode) { return StateLines(mode); }
 
-std::string DumpCapsText() {
+std::string DumpCapsText(ShareMode mode) {
   return std::string() +
          "Caps dump for model: 2011\n"
          "Model name:\tTS-940S\n"
@@ -91,7 +92,7 @@ std::string DumpCapsText() {
          "PTT type:\tRig capable\n"
          "Port type:\tNetwork link\n"
          "Write delay: 0mS, timeout " + std::to_string(kLongestAnswerMs) + "mS, 0 retry\n"
-         "Has targetable VFO: Y\n"
+         "Has targetable VFO: " + std::string(mode == ShareMode::kVfo ? "Y" : "N") + "\n"
          "Max RIT: -9.990kHz/+9.990kHz\n"
          "Max XIT: -9.990kHz/+9.990kHz\n"
          "Max IF-SHIFT: -0Hz/+0Hz\n"

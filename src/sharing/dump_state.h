@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "sharing/share_mode.h"
+
 namespace cat940 {
 
 // Named as the server's version in \dump_state and \get_rig_info.
@@ -13,10 +15,12 @@ inline constexpr std::string_view kServerVersion = "cat940 1.3.0";
 
 // The longest a client waits for any answer, in milliseconds: a long offset set is answered
 // once it has gone on for RigSharingServer::kLongSetAnswerMs (about 5 s and a pass); every
-// other set within a pass or two. Hamlib's NET rigctl takes it as its time-out.
+// other set as soon as it has gone out, or refused within a second. Hamlib's NET rigctl takes it as its time-out.
 inline constexpr int kLongestAnswerMs = 10'000;
 
-std::string DumpStateText();
-std::string DumpCapsText();
+// In the default mode no VFO is targetable: Hamlib's front end selects the other VFO around a
+// command for it (or refuses it) rather than send it without a VFO for the VFO in use.
+std::string DumpStateText(ShareMode mode);
+std::string DumpCapsText(ShareMode mode);
 
 }  // namespace cat940

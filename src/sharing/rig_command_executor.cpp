@@ -213,35 +213,55 @@ void AskRigForStatus(Panel& p) {
   if (!p.demo()) AskForStatus(p);
 }
 
+// The answer when the command cannot go on to the rig: it is no command, incomplete, or about a
+// rig that cannot be reached. Nothing when it can.
+std::optional<std::string> Unanswerable(const Panel& known, const CommandLine& line) {
+  if (line.kind != CommandLine::Kind::kCommand) return FormatAnswer(line, kRigNotAvailable);
+  if (!line.arguments_complete() || (line.vfo && !TargetFunction(known, line))) {
+    return FormatAnswer(line, kRigBadArgument);
+  }
+  if (line.spec->about_rig && RigOutOfReach(known)) return FormatAnswer(line, kRigTimeout);
+  return std::nullopt;
+}
+
 }  // namespace
 
-Execution Begin(Panel& p, const CommandLine& line) {
+bool RigOutOfReach(const Panel& p) { return !p.demo() && (p.rig.silent || p.rig.line_failed); }
+
+Execution Answer(const Panel& known, const CommandLine& line, ShareMode mode) {
   Execution done;
-  if (line.kind != CommandLine::Kind::kCommand) {
-    done.answer = FormatAnswer(line, kRigNotAvailable);
-    return done;
-  }
-  if (line.spec->command == RigCommand::kQuit) {
+  if (line.kind == CommandLine::Kind::kCommand && line.spec->command == RigCommand::kQuit) {
     done.answer = FormatAnswer(line, kRigOk);
     done.close_client = true;
     return done;
   }
-  if (ListsVfos(line)) {
+  if (line.kind == CommandLine::Kind::kCommand && ListsVfos(line)) {
     const AnswerRecord names{"", std::string(kVfoNamesServed) + " ", AnswerRecord::End::kLineEnd};
     done.answer = FormatAnswer(line, kRigOk, {names});
     return done;
   }
-  if (!line.arguments_complete() || (line.vfo && !TargetFunction(p, line))) {
-    done.answer = FormatAnswer(line, kRigBadArgument);
+  if (std::optional<std::string> answer = Unanswerable(known, line)) {
+    done.answer = std::move(*answer);
     return done;
   }
-  if (!line.sets()) {
-    const GetAnswer get = AnswerGet(p, line);
-    done.answer = FormatAnswer(line, get.result, get.records);
+  const GetAnswer get = AnswerGet(known, line, mode);
+  done.answer = FormatAnswer(line, get.result, get.records);
+  return done;
+}
+
+Execution Begin(Panel& p, const CommandLine& line, ShareMode mode) {
+  return Begin(p, p, line, mode);
+}
+
+Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode mode) {
+  if (!line.sets() || ListsVfos(line)) return Answer(known, line, mode);
+  Execution done;
+  if (std::optional<std::string> answer = Unanswerable(known, line)) {
+    done.answer = std::move(*answer);
     return done;
   }
 
-  SetPlan plan = PlanSet(p, line);
+  SetPlan plan = PlanSet(known, line);
   if (plan.result == kRigOk && plan.apply) {
     plan.apply(p);
     done.sent_to_rig = true;
@@ -249,10 +269,20 @@ Execution Begin(Panel& p, const CommandLine& line) {
       done.steps = plan.steps;
       return done;
     }
-    AskRigForStatus(p);
+    done.status_due = true;
   }
   done.answer = FormatAnswer(line, plan.result);
   return done;
+}
+
+void AskAfterSet(Panel& p) { AskRigForStatus(p); }
+
+std::optional<std::string> AnswerWithoutTheRig(const Panel& known, const CommandLine& line) {
+  if (!line.sets() || ListsVfos(line)) return std::nullopt;
+  if (std::optional<std::string> answer = Unanswerable(known, line)) return answer;
+  const SetPlan plan = PlanSet(known, line);
+  if (plan.result == kRigOk && plan.apply) return std::nullopt;
+  return FormatAnswer(line, plan.result);
 }
 
 bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
@@ -268,8 +298,9 @@ bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
   return true;
 }
 
-Execution Execute(Panel& p, const CommandLine& line) {
-  Execution done = Begin(p, line);
+Execution Execute(Panel& p, const CommandLine& line, ShareMode mode) {
+  Execution done = Begin(p, line, mode);
+  if (done.status_due) AskAfterSet(p);
   if (done.steps) {
     while (!ContinueOffsetSet(p, line, *done.steps, done.answer)) {
     }

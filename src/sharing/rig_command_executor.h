@@ -4,7 +4,8 @@
 // panel has decoded (sharing/rigctl_gets.h); sets are carried out by the effects of the panel's
 // own keys (tuning/key_effects.h, ToggleMemory), so that they send the keys' command texts in
 // cat940 and prepare the simulated transceiver as the keys do in cat940demo. cat940 follows
-// each set with the status query, so that its status display shows the change at once.
+// each set with the status query (AskAfterSet), so that its status display shows the change at
+// once.
 
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "panel/panel.h"
 #include "sharing/offset_steps.h"
 #include "sharing/rigctl_command.h"
+#include "sharing/share_mode.h"
 
 namespace cat940 {
 
@@ -22,12 +24,35 @@ struct Execution {
   // An offset set whose steps are still to be made (ContinueOffsetSet); its answer comes when
   // they are done.
   std::optional<OffsetSteps> steps;
+  // The set has gone out: the status query is due (AskAfterSet), once its answer is on its
+  // way, so that the client does not wait for the query to leave the port too.
+  bool status_due = false;
 };
 
+// cat940 cannot reach the rig: it is silent (the "No answer" notice is up) or a failure of the
+// line is being handled. Every command about the rig is answered "RPRT -5" meanwhile.
+bool RigOutOfReach(const Panel& p);
+
+// A command that changes nothing (a get, the connection's own commands, "V ?"), answered from
+// the panel as known.
+Execution Answer(const Panel& known, const CommandLine& line, ShareMode mode);
+
 // Starts the command: a get or a set other than an offset's is done when this returns; an
-// offset set has made its clear, if any, and leaves its steps in steps.
+// offset set has made its clear, if any, and leaves its steps in steps. A set is planned from
+// known, the panel as clients are answered (after a client's own set, as that set left it until
+// the rig has reported), and carried out on p.
 // A link failure while sending unwinds as LinkFailure, as it does from any handler.
-Execution Begin(Panel& p, const CommandLine& line);
+Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode mode);
+Execution Begin(Panel& p, const CommandLine& line, ShareMode mode = ShareMode::kDefault);
+
+// After a set that went out: cat940 asks for the status, so that the panel shows the change as
+// soon as the rig's reply is in.
+void AskAfterSet(Panel& p);
+
+// A set that would send nothing (refused, with a bad argument, finding the rig there already,
+// or while the rig cannot be reached): its answer, given at once wherever the network is
+// looked at. Nothing for a set that has to go out to the rig.
+std::optional<std::string> AnswerWithoutTheRig(const Panel& known, const CommandLine& line);
 
 // Makes the next piece of an offset set's steps; true once the set is over, with its answer
 // in answer (a set refused half-way, by a scan or transmission begun meanwhile, is answered
@@ -36,6 +61,6 @@ bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
                        std::string& answer);
 
 // The whole command at once, its steps included.
-Execution Execute(Panel& p, const CommandLine& line);
+Execution Execute(Panel& p, const CommandLine& line, ShareMode mode = ShareMode::kDefault);
 
 }  // namespace cat940

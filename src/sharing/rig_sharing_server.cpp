@@ -9,12 +9,16 @@
 #include "panel/operations.h"
 #include "sharing/rig_command_executor.h"
 #include "sharing/rigctl_answer.h"
+#include "sharing/rigctl_values.h"
+#include "tuning/key_effects.h"
 
 namespace cat940 {
 namespace {
 
 // How many of a client's commands are read ahead of its answers; the rest wait in its lines.
 constexpr std::size_t kMaxWaitingCommands = 64;
+constexpr int kNoticeColour = 13;
+constexpr int kScreenColumns = 80;
 
 // What a client hears of a link failure while its set goes out; the failure goes on to the
 // error handler.
@@ -22,25 +26,51 @@ std::string LinkFailureAnswer(const CommandLine& line, const LinkFailure& failur
   return FormatAnswer(line, failure.number == kDeviceTimeout ? kRigTimeout : kRigIoError);
 }
 
+// A set the panel cannot carry out now: it is busy with something else.
+std::string BusyAnswer(const CommandLine& line) { return FormatAnswer(line, kRigRejected); }
+
+bool KeysTransmitter(const CommandLine& line) {
+  return line.spec->command == RigCommand::kSetPtt && ParseInteger(line.arguments[0]) != 0;
+}
+
+// Names the client whose set goes out, for as long as it does (however it ends).
+class SettingClient {
+ public:
+  SettingClient(std::optional<ClientId>& slot, ClientId id) : slot_(slot) { slot_ = id; }
+  ~SettingClient() { slot_.reset(); }
+  SettingClient(const SettingClient&) = delete;
+  SettingClient& operator=(const SettingClient&) = delete;
+
+ private:
+  std::optional<ClientId>& slot_;
+};
+
 }  // namespace
 
-RigSharingServer::RigSharingServer(LineServer& server, std::string address_text)
-    : server_(server), address_text_(std::move(address_text)) {}
+RigSharingServer::RigSharingServer(LineServer& server, std::string address_text, ShareMode mode)
+    : server_(server), address_text_(std::move(address_text)), mode_(mode) {}
 
 void RigSharingServer::AtStepBoundary(Panel& p) {
+  Serve(p, InDialogue() ? Sets::kRefuse : Sets::kHold);
+}
+
+void RigSharingServer::WhileOperatorTypes(Panel& p) { Serve(p, Sets::kRefuse); }
+
+void RigSharingServer::Serve(Panel& p, Sets sets) {
   server_.Poll(p.clock.NowMs());
-  ForgetGoneClients();
+  ForgetGoneClients(own_set_.Known(p, passes_));
   for (ClientId id : server_.Clients()) {
     ClientState& state = clients_[id];
-    ReadCommands(id, state);
-    AnswerGets(p, id, state);
+    ReadCommands(p, id, state);
+    AnswerWaiting(p, id, state, sets);
   }
 }
 
 void RigSharingServer::BetweenPasses(Panel& p) {
   ++passes_;
   ShowSharingLine(p);
-  AtStepBoundary(p);
+  Serve(p, Sets::kHold);
+  ReleaseForgottenTransmission(p);
   if (running_) return ContinueRunningSet(p);
 
   std::vector<ClientId> ids = server_.Clients();
@@ -58,25 +88,52 @@ bool RigSharingServer::WorkWaiting() const {
                      [](const auto& client) { return !client.second.commands.empty(); });
 }
 
-void RigSharingServer::ReadCommands(ClientId id, ClientState& state) {
+std::optional<std::int64_t> RigSharingServer::WakeAtMs() const {
+  std::optional<std::int64_t> earliest;
+  for (const auto& [id, state] : clients_) {
+    for (const Waiting& waiting : state.commands) {
+      if (!waiting.line.sets()) continue;
+      const std::int64_t limit_ms = waiting.read_ms + kHeldSetLimitMs;
+      if (!earliest || limit_ms < *earliest) earliest = limit_ms;
+      break;  // the client's later sets wait behind this one
+    }
+  }
+  return earliest;
+}
+
+void RigSharingServer::ReadCommands(Panel& p, ClientId id, ClientState& state) {
   while (state.commands.size() < kMaxWaitingCommands) {
     const std::optional<std::string> line = server_.TakeLine(id);
     if (!line) return;
-    for (CommandLine& command : ParseLine(*line)) state.commands.push_back(std::move(command));
+    for (CommandLine& command : ParseLine(*line)) {
+      state.commands.push_back({std::move(command), p.clock.NowMs()});
+    }
   }
 }
 
-bool RigSharingServer::Settling(ClientId id, const ClientState& state) const {
-  return passes_ < state.settled_at_pass ||
-         (running_ && running_->client == id && !running_->answered);
-}
-
-void RigSharingServer::AnswerGets(Panel& p, ClientId id, ClientState& state) {
-  if (Settling(id, state)) return;
-  while (!state.commands.empty() && !state.commands.front().sets()) {
-    const CommandLine line = std::move(state.commands.front());
+void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, Sets sets) {
+  // A client waits for the answer to its own set while it goes out (the step boundaries inside
+  // it answer other clients only), and to its running offset set until it has had it.
+  if (setting_client_ == id || (running_ && running_->client == id && !running_->answered)) return;
+  // After a set the panel could not picture, until the rig has reported on it.
+  if (waits_for_reply_ == id) {
+    if (own_set_.Standing(p, passes_)) return;
+    waits_for_reply_.reset();
+  }
+  while (!state.commands.empty()) {
+    const Waiting& front = state.commands.front();
+    const Panel& known = own_set_.Known(p, passes_);
+    Execution done;
+    if (!front.line.sets()) {
+      done = cat940::Answer(known, front.line, mode_);
+    } else if (std::optional<std::string> answer = AnswerWithoutTheRig(known, front.line)) {
+      done.answer = std::move(*answer);  // sends nothing: at once
+    } else if (sets == Sets::kRefuse || p.clock.NowMs() - front.read_ms >= kHeldSetLimitMs) {
+      done.answer = BusyAnswer(front.line);
+    } else {
+      break;  // waits for the next pass
+    }
     state.commands.pop_front();
-    const Execution done = Begin(p, line);
     Answer(id, done.answer);
     if (done.close_client) {
       server_.CloseAfterSending(id);
@@ -84,6 +141,7 @@ void RigSharingServer::AnswerGets(Panel& p, ClientId id, ClientState& state) {
       return;
     }
   }
+  CloseIfDone(id, state);
 }
 
 bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
@@ -92,35 +150,48 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
     auto it = clients_.find(id);
     if (it == clients_.end()) return false;
     ClientState& state = it->second;
-    AnswerGets(p, id, state);
-    if (Settling(id, state) || state.commands.empty()) return false;
-    const CommandLine line = std::move(state.commands.front());
+    AnswerWaiting(p, id, state, Sets::kHold);
+    // Nothing, or gets that wait for the rig's report on the client's last set.
+    if (state.commands.empty() || !state.commands.front().line.sets()) return false;
+    const CommandLine line = std::move(state.commands.front().line);
     state.commands.pop_front();
-    // Its next commands wait from now on: the step boundaries inside the set answer other
-    // clients only.
-    state.settled_at_pass = passes_ + kSettlePasses;
+    const OwnSetView::Before before = own_set_.Take(p, passes_);
     Execution done;
     try {
-      done = Begin(p, line);
+      const SettingClient setting(setting_client_, id);
+      // The set is planned from the panel as clients are answered, and carried out on it.
+      done = Begin(p, own_set_.Known(p, passes_), line, mode_);
     } catch (const LinkFailure& failure) {
+      own_set_.Forget();
       Answer(id, LinkFailureAnswer(line, failure));
       throw;
     }
-    if (done.sent_to_rig) {
-      last_set_client_ = id;
-      if (done.steps) {
-        running_ = RunningSet{id, line, *done.steps, p.clock.NowMs()};
-        ContinueRunningSet(p);
-      } else {
-        Answer(id, done.answer);
-      }
+    if (!done.sent_to_rig) {
+      Answer(id, done.answer);
+      continue;
+    }
+    last_set_client_ = id;
+    if (done.steps) {
+      own_set_.Forget();  // gets read the offset on its way
+      running_ = RunningSet{id, line, *done.steps, p.clock.NowMs(), false, before};
+      ContinueRunningSet(p);
       return true;
     }
-    // Looked up again: a client gone meanwhile has been forgotten at a step boundary.
-    if (const auto again = clients_.find(id); again != clients_.end()) {
-      again->second.settled_at_pass = 0;
+    if (!own_set_.Record(p, line, before, passes_)) waits_for_reply_ = id;
+    if (line.spec->command == RigCommand::kSetPtt) {
+      // Looked up again: the step boundaries inside the set may have forgotten a gone client.
+      if (const auto again = clients_.find(id); again != clients_.end()) {
+        again->second.keyed = KeysTransmitter(line);
+      }
     }
+    // The answer goes at once; the status query that shows the set follows from the main loop's
+    // poll, which comes right after this pass, so that one query is on the line at a time.
     Answer(id, done.answer);
+    // The client's next commands, up to its next set, are answered at once.
+    if (const auto again = clients_.find(id); again != clients_.end()) {
+      AnswerWaiting(p, id, again->second, Sets::kHold);
+    }
+    return true;
   }
 }
 
@@ -145,25 +216,53 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   }
   const ClientId id = set.client;
   const bool answered = set.answered;
+  const CommandLine line = set.line;
+  const OwnSetView::Before before = set.before;
   running_.reset();
-  if (const auto it = clients_.find(id); it != clients_.end()) {
-    it->second.settled_at_pass = passes_ + kSettlePasses;
-  }
+  if (answer == FormatAnswer(line, kRigOk)) own_set_.Record(p, line, before, passes_);
   if (!answered) Answer(id, answer);
+  if (const auto it = clients_.find(id); it != clients_.end()) {
+    AnswerWaiting(p, id, it->second, Sets::kHold);
+  }
+}
+
+void RigSharingServer::CloseIfDone(ClientId id, const ClientState& state) {
+  const bool set_running = running_ && running_->client == id && !running_->answered;
+  if (state.commands.empty() && !set_running && !server_.HasLine(id) && server_.InputEnded(id)) {
+    server_.CloseAfterSending(id);
+  }
 }
 
 void RigSharingServer::Answer(ClientId id, const std::string& text) { server_.Send(id, text); }
 
 // A running set whose client has gone is still finished, so that the rig ends where the set was
-// going rather than half-way.
-void RigSharingServer::ForgetGoneClients() {
+// going rather than half-way. A gone client that keyed the transmitter has it released at the
+// next pass (a step boundary may be inside a handler, where nothing may be sent).
+void RigSharingServer::ForgetGoneClients(const Panel& known) {
   const std::vector<ClientId> ids = server_.Clients();
   const auto gone = [&ids](ClientId id) {
     return std::find(ids.begin(), ids.end(), id) == ids.end();
   };
   for (auto it = clients_.begin(); it != clients_.end();) {
-    it = gone(it->first) ? clients_.erase(it) : std::next(it);
+    // A transmission released meanwhile (the operator, another client) is no longer the
+    // client's to release.
+    if (!known.TransmitOn) it->second.keyed = false;
+    if (!gone(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.keyed) release_due_ = true;
+    it = clients_.erase(it);
   }
+}
+
+void RigSharingServer::ReleaseForgottenTransmission(Panel& p) {
+  if (!std::exchange(release_due_, false)) return;
+  if (!own_set_.Known(p, passes_).TransmitOn) return;
+  own_set_.Forget();
+  SetTransmit(p, false);
+  const int column = 1 + (kScreenColumns - static_cast<int>(kReleaseNotice.size())) / 2;
+  PrintIn(p, kNoticeColour, kReleaseNoticeRow, column, kReleaseNotice);
 }
 
 void RigSharingServer::ShowSharingLine(Panel& p) {

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rig shared over the network: a rigctld-compatible server on the panel's one thread. What
-// clients send is read wherever the network is looked at (the step boundaries), and every get
-// is answered there at once from the status the panel has decoded. Sets go to the transceiver
-// between main-loop passes, one client's at a time and the clients taking turns, so that the
-// panel's own keys and its status polling go on between them; an offset set of many steps is
-// made a piece per pass. After its set, a client's next commands wait until the panel has
-// decoded the rig's reply, so that a get right after a set reads the new state. An offset set
-// still going after kLongSetAnswerMs is answered then, within the time-out clients keep (10 s in
-// Hamlib), and its client's gets are answered again while the steps go on.
+// clients send is read wherever the network is looked at (the step boundaries, and while the
+// operator types a line), and every get is answered there at once from what the panel knows.
+// Sets go to the transceiver between main-loop passes, one client's at a time and the clients
+// taking turns, so that the panel's own keys and its status polling go on between them; each
+// is answered as soon as its commands have left the port. A set that cannot be carried out
+// soon (the operator is in a dialogue, a handler runs long, another client's long set is going
+// out) is refused rather than held: at once in a dialogue, otherwise after kHeldSetLimitMs. An
+// offset set of many steps is made a piece per pass, and answered after kLongSetAnswerMs if it
+// is still going then, within the time-out clients keep (10 s in Hamlib).
 
 #include <cstdint>
 #include <deque>
@@ -19,34 +20,48 @@
 #include "panel/rig_sharing.h"
 #include "platform/network/line_server.h"
 #include "sharing/offset_steps.h"
+#include "sharing/own_set_view.h"
 #include "sharing/rigctl_command.h"
+#include "sharing/share_mode.h"
 
 namespace cat940 {
 
 class RigSharingServer final : public RigSharing {
  public:
-  // Main-loop passes a client waits after its set.
-  static constexpr int kSettlePasses = 2;
   // A running offset set is answered after this long, in milliseconds.
   static constexpr std::int64_t kLongSetAnswerMs = 5000;
+  // A set still waiting to be carried out after this long is refused ("RPRT -9", as Hamlib's
+  // Kenwood backend answers for a rig that says it is busy).
+  static constexpr std::int64_t kHeldSetLimitMs = 900;
   // Row 24 says so while the rig is shared.
   static constexpr int kSharingRow = 24;
+  // Row 16 says so when a client that keyed the transmitter went without releasing it.
+  static constexpr int kReleaseNoticeRow = 16;
+  static constexpr std::string_view kReleaseNotice =
+      "A network client that keyed the transmitter has gone: transmission released.";
 
   // The server listens already; address_text is what row 24 names ("127.0.0.1:4532").
-  RigSharingServer(LineServer& server, std::string address_text);
+  RigSharingServer(LineServer& server, std::string address_text,
+                   ShareMode mode = ShareMode::kDefault);
 
   void AtStepBoundary(Panel& p) override;
+  void WhileOperatorTypes(Panel& p) override;
   void BetweenPasses(Panel& p) override;
   bool LongSetRunning() const override { return running_.has_value(); }
   bool WorkWaiting() const override;
   std::vector<int> WaitDescriptors() const override { return server_.WaitDescriptors(); }
+  std::optional<std::int64_t> WakeAtMs() const override;
 
   std::string SharingLine() const { return "Sharing on " + address_text_; }
 
  private:
+  struct Waiting {
+    CommandLine line;
+    std::int64_t read_ms;  // when it was read: a set is refused once it has waited too long
+  };
   struct ClientState {
-    std::deque<CommandLine> commands;  // read, not yet answered
-    long long settled_at_pass = 0;     // after a set: waits until this pass
+    std::deque<Waiting> commands;  // read, not yet answered
+    bool keyed = false;            // its set keyed the transmitter, which is still on
   };
   // An offset set that goes on over several passes.
   struct RunningSet {
@@ -55,26 +70,39 @@ class RigSharingServer final : public RigSharing {
     OffsetSteps steps;
     std::int64_t started_ms;
     bool answered = false;  // answered before its end (kLongSetAnswerMs)
+    OwnSetView::Before before;
   };
+  enum class Sets { kHold, kRefuse };
 
+  // Reads what clients sent and answers all it can now.
+  void Serve(Panel& p, Sets sets);
   // Takes in the client's complete lines, as commands.
-  void ReadCommands(ClientId id, ClientState& state);
-  // Answers the client's commands up to its first set (or all of them while it may not wait).
-  void AnswerGets(Panel& p, ClientId id, ClientState& state);
+  void ReadCommands(Panel& p, ClientId id, ClientState& state);
+  // Answers the client's commands up to its first set that waits for the next pass; a set is
+  // refused instead when sets are, or when it has waited too long.
+  void AnswerWaiting(Panel& p, ClientId id, ClientState& state, Sets sets);
   // Carries out the client's first waiting set that changes something; false when it has none.
   bool CarryOutSet(Panel& p, ClientId id);
   void ContinueRunningSet(Panel& p);
-  bool Settling(ClientId id, const ClientState& state) const;
+  // A client whose input has ended and that has nothing left to be answered is let go.
+  void CloseIfDone(ClientId id, const ClientState& state);
   void Answer(ClientId id, const std::string& text);
-  void ForgetGoneClients();
+  void ForgetGoneClients(const Panel& p);
+  void ReleaseForgottenTransmission(Panel& p);
   void ShowSharingLine(Panel& p);
 
   LineServer& server_;
   std::string address_text_;
+  ShareMode mode_;
   long long passes_ = 0;
   std::map<ClientId, ClientState> clients_;
   std::optional<RunningSet> running_;
   ClientId last_set_client_ = 0;
+  std::optional<ClientId> setting_client_;  // whose set is going out now
+  std::optional<ClientId> waits_for_reply_;  // whose set the panel could not picture
+  OwnSetView own_set_;
+  // A client that keyed the transmitter has gone: released at the next pass.
+  bool release_due_ = false;
 };
 
 }  // namespace cat940

@@ -27,6 +27,9 @@ struct RigCommandSpec {
   int arguments;               // after the VFO, if any
   bool takes_vfo;              // a VFO name may come first
   bool sets;                   // changes the rig: carried out between passes, one at a time
+  // Reads what the rig holds (or changes it): "RPRT -5" while the rig cannot be reached. The
+  // connection's own commands (\dump_state, \chk_vfo, ...) are answered all the same.
+  bool about_rig;
 };
 
 // Every command served; anything else is answered "RPRT -11".

@@ -88,7 +88,7 @@ std::string ListAnswer(std::string_view names) { return std::string(names) + " "
 
 }  // namespace
 
-GetAnswer AnswerGet(const Panel& p, const CommandLine& line) {
+GetAnswer AnswerGet(const Panel& p, const CommandLine& line, ShareMode mode) {
   const std::vector<std::string>& a = line.arguments;
   switch (line.spec->command) {
     case RigCommand::kGetFreq:
@@ -121,12 +121,12 @@ GetAnswer AnswerGet(const Panel& p, const CommandLine& line) {
     case RigCommand::kGetXit:
       return {kRigOk, {{"XIT", std::to_string(OffsetHertz(p.OffsetText))}}};
     case RigCommand::kDumpState:
-      return {kRigOk, {{"", DumpStateText(), End::kNone}}};
+      return {kRigOk, {{"", DumpStateText(mode), End::kNone}}};
     case RigCommand::kDumpCaps:
-      return {kRigOk, {{"", DumpCapsText(), End::kNone}}};
+      return {kRigOk, {{"", DumpCapsText(mode), End::kNone}}};
     case RigCommand::kCheckVfo:
-      // The VFO may be named on every command that takes one (and may be left out).
-      return {kRigOk, {{"ChkVFO", "1"}}};
+      // VFO mode: Hamlib's clients name the VFO on every command that takes one.
+      return {kRigOk, {{"ChkVFO", mode == ShareMode::kVfo ? "1" : "0"}}};
     case RigCommand::kGetVfoInfo:
       return VfoInfo(p, a[0]);
     case RigCommand::kGetRigInfo:

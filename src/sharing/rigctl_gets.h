@@ -9,6 +9,7 @@
 #include "panel/panel.h"
 #include "sharing/rigctl_answer.h"
 #include "sharing/rigctl_command.h"
+#include "sharing/share_mode.h"
 
 namespace cat940 {
 
@@ -18,6 +19,6 @@ struct GetAnswer {
   std::vector<AnswerRecord> records;
 };
 
-GetAnswer AnswerGet(const Panel& p, const CommandLine& line);
+GetAnswer AnswerGet(const Panel& p, const CommandLine& line, ShareMode mode);
 
 }  // namespace cat940

@@ -1,15 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/share_option.h"
 
+#include <algorithm>
+
 #include "platform/value_option.h"
 
 namespace cat940 {
+namespace {
+
+constexpr std::string_view kVfoModeOption = "--share-vfo";
+
+// Takes every "--share-vfo" out of the arguments; true when there was one.
+bool TakeVfoModeOption(std::vector<std::string>& arguments) {
+  const auto end = std::remove(arguments.begin(), arguments.end(), kVfoModeOption);
+  const bool given = end != arguments.end();
+  arguments.erase(end, arguments.end());
+  return given;
+}
+
+}  // namespace
 
 ShareOption TakeShareOption(std::vector<std::string>& arguments) {
   ShareOption option;
+  const bool vfo_mode = TakeVfoModeOption(arguments);
   const ValueOption taken =
       TakeValueOption(arguments, "--share", "--share needs [ADDRESS:]PORT, for example --share 4532");
   option.error = taken.error;
+  if (vfo_mode) {
+    option.mode = ShareMode::kVfo;
+    if (!taken.value && option.error.empty()) option.error = "--share-vfo goes with --share PORT";
+  }
   if (!taken.value || !option.error.empty()) return option;
   std::string why;
   option.address = ParseListenAddress(*taken.value, &why);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cat940 --share against ts940sim, with what the station's programs send (tests/e2e/lib/
+# cat940 --share --share-vfo against ts940sim, with what the station's programs send (tests/e2e/lib/
 # station_clients.sh): CQRLOG's and Log4OM's own lines, Hamlib's Python bindings on both VFOs
 # and split, and a chained rigctld -m 2 --vfo in front of the panel. The rig's line shows that
 # VFO B is tuned by FB without switching VFOs; the panel's VFO box follows.
@@ -22,7 +22,7 @@ e2e_more_on_exit() { stop_chained_rigctld; }
 
 echo "the virtual rig"
 start_ts940sim
-share_rig
+share_rig --share-vfo
 # The start-up synchronisation has switched to VFO B and back; nothing after it may.
 traffic_before=$(wc -l <"$work/traffic.log")
 

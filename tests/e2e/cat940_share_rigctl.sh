@@ -37,33 +37,51 @@ grep -qF "cannot share the rig on 127.0.0.1:$port: another program uses that por
   fail "the second program said: $(cat "$work/second.out")"
 
 echo "frequency"
-expect_client "" F currVFO 7074000
-expect_client "7074000" f currVFO
+expect_client "" F 7074000
+expect_client "7074000" f
 wait_for_at 5 27 "  7.074.00"
 wait_for_at 5 53 "V-A  7.074.00 US"
 
 echo "mode"
-expect_client "" M currVFO CW 0
-expect_client "CW 0" m currVFO
+expect_client "" M CW 0
+expect_client "CW 0" m
 wait_for_at 9 23 "CW"
 wait_for_at 8 23 "   "
 
 echo "VFO"
 expect_client "" V VFOB
-expect_client "VFOB 7050000" v f currVFO
+expect_client "VFOB 7050000" v f
 wait_for_at 4 25 " VFO-B"
 wait_for_at 5 27 "  7.050.00"
 expect_client "" V VFOA
 expect_client "VFOA" v
 wait_for_at 4 25 " VFO-A"
 
-echo "PTT"
-expect_client "" T currVFO 1
-expect_client "1" t currVFO
-wait_for_at 7 7 "SEND"
-expect_client "" T currVFO 0
-expect_client "0" t currVFO
+echo "PTT, within one connection"
+expect_client "1 0" T 1 t T 0 t
 wait_for_at 11 7 "RCV"
+
+echo "a client that keys and goes has the transmission released"
+expect_client "1" T 1 t
+wait_for_at 11 7 "RCV"
+wait_for_at 16 3 "A network client that keyed the transmitter has gone: transmission released."
+
+echo "a script on rigctl's standard input, and a client that half-closes"
+got=$(printf 'F 7074000\nf\nm\n' | rigctl -m 2 -r "127.0.0.1:$port" - 2>>"$work/rigctl.err" | tr '\n' ' ')
+# (rigctl echoes each command of a script before its answer)
+[[ "$got" == " F 7074000  f 7074000  m CW 0 " ]] || fail "rigctl's script answered '$got'"
+got=$(python3 - "$port" <<'PY'
+import socket, sys
+with socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=10) as s:
+    s.sendall(b"F 7074000\nf\n")
+    s.shutdown(socket.SHUT_WR)
+    got = b""
+    while chunk := s.recv(4096):
+        got += chunk
+print(got.decode().replace("\n", " "))
+PY
+)
+[[ "$got" == "RPRT 0 7074000 " ]] || fail "a half-closed client got '$got'"
 
 echo "the commands the rig got"
 sent=$(computer_sent)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cat940demo --share with what the station's programs send (tests/e2e/lib/station_clients.sh):
+# cat940demo --share --share-vfo with what the station's programs send (tests/e2e/lib/station_clients.sh):
 # the demo's simulated transceiver serves the same as cat940 on a rig.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
@@ -17,7 +17,7 @@ e2e_on_failure() {
 }
 e2e_on_exit() { stop_chained_rigctld; }
 
-share_demo "$demo"
+share_demo "$demo" --share-vfo
 
 station_sequence 3762500 LSB 14140000 USB "V-A  3.762.50 LS"
 wait_for_at 5 53 "V-A  3.762.50 US"  # PKTUSB made it USB

@@ -20,50 +20,44 @@ echo "Hamlib reads the rig's description whole"
 expect_clean_open
 
 echo "frequency"
-expect_client "3762500" f currVFO
-expect_client "" F currVFO 7074000
-expect_client "7074000" f currVFO
+expect_client "3762500" f
+expect_client "" F 7074000
+expect_client "7074000" f
 wait_for_at 5 27 "  7.074.00"
 wait_for_at 5 53 "V-A  7.074.00 LS"
 
 echo "mode"
-expect_client "" M currVFO CW 0
-expect_client "CW 0" m currVFO
+expect_client "" M CW 0
+expect_client "CW 0" m
 wait_for_at 9 23 "CW"
 wait_for_at 7 23 "   "
 wait_for_at 5 53 "V-A  7.074.00 CW"
 
 echo "VFO"
 expect_client "" V VFOB
-expect_client "VFOB 14140000 USB 0" v f currVFO m currVFO
+expect_client "VFOB 14140000 USB 0" v f m
 wait_for_at 4 25 " VFO-B"
 wait_for_at 5 27 " 14.140.00"
 expect_client "" V VFOA
-expect_client "VFOA 7074000" v f currVFO
+expect_client "VFOA 7074000" v f
 wait_for_at 4 25 " VFO-A"
 wait_for_at 5 27 "  7.074.00"
 
-echo "PTT"
-expect_client "" T currVFO 1
-expect_client "1" t currVFO
-wait_for_at 7 7 "SEND"
-echo "a mode while transmitting is refused, as the M key is"
-# rigctl reports the error on its standard output.
-rejected=$(rigctl -m 2 -r "127.0.0.1:$port" M currVFO USB 0 2>>"$work/rigctl.err") || true
-[[ "$rejected" == *"Command rejected by the rig"* ]] || fail "M USB 0 while transmitting: '$rejected'"
-expect_client "CW 0" m currVFO
-expect_client "" T currVFO 0
-expect_client "0" t currVFO
+echo "PTT; a mode while transmitting is refused, as the M key is"
+# One connection: the transmission would be released when a client that keyed it goes. rigctl
+# echoes each command of a script before its answer; the mode stays CW.
+got=$(printf 'T 1\nt\nM USB 0\nm\nT 0\nt\n' | rigctl -m 2 -r "127.0.0.1:$port" - 2>>"$work/rigctl.err" | tr '\n' ' ')
+[[ "$got" == " T 1  t 1  M USB 0  m CW 0  T 0  t 0 " ]] || fail "PTT and a mode while transmitting: '$got'"
 wait_for_at 11 7 "RCV"
 
 echo "RIT and its offset"
-expect_client "" U currVFO RIT 1
-expect_client "" J currVFO 120
-expect_client "1 120" u currVFO RIT j currVFO
+expect_client "" U RIT 1
+expect_client "" J 120
+expect_client "1 120" u RIT j
 wait_for_at 5 45 " 0.120"
 wait_for_at 5 27 "  7.074.12"
-expect_client "" J currVFO 0
-expect_client "0" j currVFO
+expect_client "" J 0
+expect_client "0" j
 wait_for_at 5 45 " 0.000"
 
 echo "Q quits, and nothing listens any more"

@@ -75,6 +75,32 @@ TEST_F(LineServerTest, AnswersReachTheClient) {
   EXPECT_TRUE(PollUntil([&] { return client->Received() == "14250000\n"; }));
 }
 
+// Connections that never say a thing, reconnecting as soon as one is closed, never push out a
+// client that talks, however long ago it spoke.
+TEST_F(LineServerTest, WithEveryPlaceTakenAConnectionThatNeverSpokeGivesWayFirst) {
+  auto talker = Connect();
+  ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == 1; }));
+  talker->Send("f\n");
+  const ClientId talker_id = server.Clients().front();
+  ASSERT_TRUE(PollUntil([&] { return server.HasLine(talker_id); }));
+  now_ms += 10;
+  std::vector<std::unique_ptr<LoopbackClient>> idle;
+  for (std::size_t i = 1; i < LineServer::kMaxClients; ++i) {
+    idle.push_back(Connect());
+    ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == i + 1; }));
+    now_ms += 10;
+  }
+  for (int round = 0; round < 3; ++round) {
+    idle.push_back(Connect());
+    // The oldest of the silent ones goes; the talker, heard from longest ago, stays.
+    EXPECT_TRUE(PollUntil([&] { return idle[static_cast<std::size_t>(round)]->ClosedByServer(); }))
+        << round;
+    now_ms += 10;
+  }
+  EXPECT_FALSE(talker->ClosedByServer());
+  EXPECT_EQ(server.Clients().front(), talker_id);
+}
+
 TEST_F(LineServerTest, WithEveryPlaceTakenTheClientHeardFromLongestAgoGivesWay) {
   std::vector<std::unique_ptr<LoopbackClient>> clients;
   for (std::size_t i = 0; i < LineServer::kMaxClients; ++i) {
@@ -82,15 +108,20 @@ TEST_F(LineServerTest, WithEveryPlaceTakenTheClientHeardFromLongestAgoGivesWay) 
     ASSERT_TRUE(PollUntil([&] { return server.Clients().size() == i + 1; }));
     now_ms += 10;
   }
-  // All but the second have sent a line since: the second is the quietest, not the oldest.
+  // Every one has spoken, the second before the others: the second is the quietest, not the
+  // oldest.
+  const auto lines_waiting = [&] {
+    std::size_t with_lines = 0;
+    for (ClientId id : server.Clients()) with_lines += server.HasLine(id) ? 1 : 0;
+    return with_lines;
+  };
+  clients[1]->Send("f\n");
+  ASSERT_TRUE(PollUntil([&] { return lines_waiting() == 1; }));
+  now_ms += 10;
   for (std::size_t i = 0; i < clients.size(); ++i) {
     if (i != 1) clients[i]->Send("f\n");
   }
-  ASSERT_TRUE(PollUntil([&] {
-    std::size_t with_lines = 0;
-    for (ClientId id : server.Clients()) with_lines += server.HasLine(id) ? 1 : 0;
-    return with_lines == LineServer::kMaxClients - 1;
-  }));
+  ASSERT_TRUE(PollUntil([&] { return lines_waiting() == LineServer::kMaxClients; }));
 
   auto ninth = Connect();
   EXPECT_TRUE(PollUntil([&] { return clients[1]->ClosedByServer(); }));
@@ -132,25 +163,37 @@ TEST_F(LineServerTest, ALineOf1024CharactersIsTakenALongerOneClosesTheClient) {
   EXPECT_TRUE(server.Clients().empty());
 }
 
-TEST_F(LineServerTest, AClientThatDisconnectsIsLetGoAfterItsLastLine) {
+// A one-shot client ("printf 'T 1\n' | nc -N"): kept after its last line is taken, however long
+// its answer takes, and let go once answered.
+TEST_F(LineServerTest, AClientThatHalfClosesIsKeptUntilAnswered) {
   auto client = Connect();
   const ClientId id = OnlyClient();
   client->Send("T 1\n");
   client->ShutdownSending();
-  ASSERT_TRUE(PollUntil([&] { return server.HasLine(id); }));
-  server.Poll();
-  EXPECT_EQ(server.Clients().size(), 1u);  // its line still waits to be answered
+  ASSERT_TRUE(PollUntil([&] { return server.InputEnded(id); }));
   EXPECT_EQ(server.TakeLine(id), "T 1");
+  now_ms += 10'000;
+  for (int i = 0; i < 20; ++i) server.Poll(now_ms);
+  EXPECT_EQ(server.Clients().size(), 1u);  // its line is still being carried out
   server.Send(id, "RPRT 0\n");
+  server.CloseAfterSending(id);
   EXPECT_TRUE(PollUntil([&] { return server.Clients().empty(); }));
   EXPECT_EQ(client->Received(), "RPRT 0\n");
 }
 
+// A client that closes reads as one that has stopped sending (its owner lets it go once it has
+// answered it); one whose answers cannot be delivered any more is let go at once.
 TEST_F(LineServerTest, AClientThatVanishesIsNoticed) {
   auto client = Connect();
-  OnlyClient();
+  const ClientId id = OnlyClient();
   client->Close();
-  EXPECT_TRUE(PollUntil([&] { return server.Clients().empty(); }));
+  EXPECT_TRUE(PollUntil([&] { return server.InputEnded(id); }));
+  for (int i = 0; i < 200 && !server.Clients().empty(); ++i) {
+    server.Send(id, "RPRT 0\n");
+    server.Poll(now_ms);
+    usleep(1000);
+  }
+  EXPECT_TRUE(server.Clients().empty());
 }
 
 TEST_F(LineServerTest, CloseAfterSendingSendsFirst) {

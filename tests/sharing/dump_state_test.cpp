@@ -25,7 +25,7 @@ const std::vector<std::string> kKeysHamlibReads = {
 
 // The settings part: from vfo_ops= up to "done", the line Hamlib's reader stops at.
 std::vector<std::string> SettingLines() {
-  const std::string text = DumpStateText();
+  const std::string text = DumpStateText(ShareMode::kDefault);
   std::istringstream in(text.substr(text.find("\nvfo_ops=") + 1));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line) && line != "done";) lines.push_back(line);
@@ -47,7 +47,8 @@ TEST(DumpState, CarriesEveryKeyHamlibReadsOnceAndNoOther) {
   EXPECT_EQ(lines.size(), values.size()) << "a key written twice";
   for (const std::string& key : kKeysHamlibReads) EXPECT_EQ(values.count(key), 1u) << key;
   EXPECT_EQ(values.size(), kKeysHamlibReads.size());
-  EXPECT_EQ(DumpStateText().substr(DumpStateText().size() - 5), "done\n");
+  const std::string text = DumpStateText(ShareMode::kDefault);
+  EXPECT_EQ(text.substr(text.size() - 5), "done\n");
 }
 
 // Hamlib reads each line with sscanf("%31[^=]=%1023[^\t\n]") into a buffer of 1024: a line

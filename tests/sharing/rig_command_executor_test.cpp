@@ -237,9 +237,10 @@ const ExecCase kCases[] = {
     {"ClearOffsetDuringAScanAsTheCKey", "Z 0", "RPRT 0\n", {"RC;"},
      [](Panel& p) { OffsetMinus50(p); p.MemScanOn = true; }},
     // The connection's own commands.
-    {"CheckVfo", "\\chk_vfo", "1\n"},
-    {"CheckVfoPlus", "+\\chk_vfo", "ChkVFO: 1\n"},
-    {"CheckVfoSemicolon", ";\\chk_vfo", "ChkVFO: 1\n\n"},
+    // rigctld's default mode: Hamlib's clients name no VFO (--share-vfo below).
+    {"CheckVfo", "\\chk_vfo", "0\n"},
+    {"CheckVfoPlus", "+\\chk_vfo", "ChkVFO: 0\n"},
+    {"CheckVfoSemicolon", ";\\chk_vfo", "ChkVFO: 0\n\n"},
     // The queries clients make when they connect and while they poll.
     {"VfoInfo", "\\get_vfo_info VFOA", "14200000\nUSB\n0\n0\n0\n"},
     {"VfoInfoOtherPlus", "+\\get_vfo_info VFOB",
@@ -359,6 +360,38 @@ TEST(Execute, DumpCapsNamesTheRig) {
   EXPECT_EQ(caps.substr(caps.size() - 7), "RPRT 0\n");
 }
 
+TEST(Execute, VfoModeAsksClientsToNameTheVfo) {
+  SharingRig r;
+  const CommandLine check = ParseCommandLine("+\\chk_vfo");
+  EXPECT_EQ(Execute(r.p, check, ShareMode::kVfo).answer, "ChkVFO: 1\n");
+  EXPECT_EQ(Execute(r.p, check, ShareMode::kDefault).answer, "ChkVFO: 0\n");
+  const CommandLine caps = ParseCommandLine("\\dump_caps");
+  EXPECT_NE(Execute(r.p, caps, ShareMode::kVfo).answer.find("\nHas targetable VFO: Y\n"),
+            std::string::npos);
+  EXPECT_NE(Execute(r.p, caps, ShareMode::kDefault).answer.find("\nHas targetable VFO: N\n"),
+            std::string::npos);
+}
+
+// While cat940 cannot reach the rig every command about it is "RPRT -5" at once, and nothing is
+// sent; the connection's own commands are answered as ever. The demo's rig is always there.
+TEST(Execute, ARigOutOfReachIsATimeOut) {
+  for (const bool silent : {true, false}) {
+    SharingRig r;
+    (silent ? r.p.rig.silent : r.p.rig.line_failed) = true;
+    for (const char* line : {"f", "m", "v", "t", "\\get_vfo_info VFOA", "F 7074000", "T 1",
+                             "V VFOB", "J 100", "+s"}) {
+      const std::string answer = r.Run(line).answer;
+      EXPECT_EQ(answer.substr(answer.size() - 8), "RPRT -5\n") << line;
+    }
+    EXPECT_TRUE(r.rig.sent.empty());
+    EXPECT_EQ(r.Run("\\chk_vfo").answer, "0\n");
+    EXPECT_EQ(r.Run("\\dump_state").answer, DumpStateText(ShareMode::kDefault));
+  }
+  SharingRig demo(Program::kDemo);
+  demo.p.rig.silent = true;
+  EXPECT_EQ(demo.Run("f").answer, "14200000\n");
+}
+
 TEST(Execute, QuitClosesTheClient) {
   SharingRig r;
   EXPECT_TRUE(r.Run("q").close_client);
@@ -369,13 +402,17 @@ TEST(Execute, QuitClosesTheClient) {
 TEST(Execute, DumpStateDescribesTheRig) {
   SharingRig r;
   const std::string plain = r.Run("\\dump_state").answer;
-  EXPECT_EQ(plain, DumpStateText());
+  EXPECT_EQ(plain, DumpStateText(ShareMode::kDefault));
   EXPECT_EQ(plain.substr(0, 7), "1\n2011\n");  // protocol 1, Hamlib's TS-940S
   EXPECT_NE(plain.find("\n150000.000000 30000000.000000 0x3f "), std::string::npos);
   EXPECT_NE(plain.find("\n0x81010000\n0x81010000\n"), std::string::npos);  // LOCK RIT XIT
   // Both VFOs' frequency and mode named on the command; a time-out that covers the longest set;
   // transmit power in milliwatts; no power conversion, antenna, AGC level, tone or DCS code.
-  for (const char* field : {"\ntargetable_vfo=0x3\n", "\ntimeout=10000\n",
+  EXPECT_NE(plain.find("\ntargetable_vfo=0x0\n"), std::string::npos);  // the default mode
+  EXPECT_NE(Execute(r.p, ParseCommandLine("\\dump_state"), ShareMode::kVfo)
+                .answer.find("\ntargetable_vfo=0x3\n"),
+            std::string::npos);
+  for (const char* field : {"\ntimeout=10000\n",
                             "\n1800000.000000 30000000.000000 0x3e 5000 250000 ",
                             "\nhas_power2mW=0\n", "\nhas_mW2power=0\n", "\nrig_model=2011\n",
                             "\nhas_get_ant=0\n", "\nhas_set_ant=0\n", "\nagc_levels= \n",
@@ -384,8 +421,9 @@ TEST(Execute, DumpStateDescribesTheRig) {
     EXPECT_NE(plain.find(field), std::string::npos) << field;
   }
   EXPECT_EQ(plain.substr(plain.size() - 5), "done\n");
-  EXPECT_EQ(r.Run("+\\dump_state").answer, "dump_state:\n" + DumpStateText() + "RPRT 0\n");
-  EXPECT_EQ(r.Run(";\\dump_state").answer, "dump_state:;" + DumpStateText() + "RPRT 0\n");
+  const std::string text = DumpStateText(ShareMode::kDefault);
+  EXPECT_EQ(r.Run("+\\dump_state").answer, "dump_state:\n" + text + "RPRT 0\n");
+  EXPECT_EQ(r.Run(";\\dump_state").answer, "dump_state:;" + text + "RPRT 0\n");
   EXPECT_TRUE(r.rig.sent.empty());
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The server between the panel's passes, on real loopback sockets: every get answered in the
-// pass, one set per pass with the clients taking turns, a client's commands after its set held
-// until the rig's reply can have been decoded, row 24, and a link failure in the middle of a set.
+// pass, one set per pass with the clients taking turns, a client's gets after its set answered at
+// once with what the set sent, sets refused rather than held, one-shot clients, a transmission
+// left keyed by a client that went, row 24, and a link failure in the middle of a set.
 
 #include "sharing/rig_sharing_server.h"
 
@@ -18,8 +19,6 @@
 
 namespace cat940::testing {
 namespace {
-
-const std::string kQuery = "LK;HD;MS;IF;";
 
 class FailingTransceiver final : public Transceiver {
  public:
@@ -69,8 +68,8 @@ TEST_F(SharingServerTest, GetsAreAnsweredInThePassInTheirOrder) {
   client->Send("f\n+v\n\n\\chk_vfo\n");
   ReadIn(r.p);
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(AnswersOf(*client, "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n1\n"),
-            "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n1\n");
+  EXPECT_EQ(AnswersOf(*client, "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n0\n"),
+            "14200000\nget_vfo:\nVFO: VFOA\nRPRT 0\n0\n");
   EXPECT_TRUE(r.rig.sent.empty());
 }
 
@@ -90,7 +89,8 @@ TEST_F(SharingServerTest, GetsAreAnsweredAtTheStepBoundaries) {
   EXPECT_TRUE(r.rig.sent.empty());
 }
 
-// A set waits for the pass; the same client's gets behind it wait for the set.
+// A set waits for the pass; the same client's gets behind it wait for the set, and are answered
+// as soon as it has gone out.
 TEST_F(SharingServerTest, AtAStepBoundaryAClientsGetsStopAtItsSet) {
   auto client = Connect();
   client->Send("t M CW 0 t\n");
@@ -98,8 +98,8 @@ TEST_F(SharingServerTest, AtAStepBoundaryAClientsGetsStopAtItsSet) {
   EXPECT_EQ(AnswersOf(*client, "0\n"), "0\n");
   EXPECT_TRUE(r.rig.sent.empty());
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(AnswersOf(*client, "0\nRPRT 0\n"), "0\nRPRT 0\n");
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"MD3;", kQuery}));
+  EXPECT_EQ(AnswersOf(*client, "0\nRPRT 0\n0\n"), "0\nRPRT 0\n0\n");
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"MD3;"}));
 }
 
 TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
@@ -109,24 +109,19 @@ TEST_F(SharingServerTest, OneSetPerPassAndTheClientsTakeTurns) {
   second->Send("U RIT 1\nf\n");
   ReadIn(r.p);
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;"}));
   EXPECT_EQ(AnswersOf(*first, "RPRT 0\n"), "RPRT 0\n");
   sharing.BetweenPasses(r.p);
-  // The first set's status query still waits for its reply (no main loop takes it here), so no
-  // second one goes out beside it.
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", kQuery, "RT1;"}));
-  EXPECT_EQ(AnswersOf(*second, "RPRT 0\n"), "RPRT 0\n");
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"TX;", "RT1;"}));
+  EXPECT_EQ(AnswersOf(*second, "RPRT 0\n14200000\n"), "RPRT 0\n14200000\n");
 
-  // Both free again: the first client's next set goes before the second's, which sent the
-  // last one.
-  for (int pass = 0; pass < RigSharingServer::kSettlePasses; ++pass) sharing.BetweenPasses(r.p);
+  // The first client's next set goes before the second's, which sent the last one.
   first->Send("T 0\n");
   second->Send("U RIT 0\n");
   ReadIn(r.p);
   r.rig.sent.clear();
-  r.p.rig.query_sent_ms.reset();  // as once the main loop has taken the reply
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;"}));
 }
 
 TEST_F(SharingServerTest, OtherClientsGetsGoOnBesideASet) {
@@ -140,18 +135,144 @@ TEST_F(SharingServerTest, OtherClientsGetsGoOnBesideASet) {
   EXPECT_EQ(r.rig.sent.front(), "FA00007050000;");
 }
 
-TEST_F(SharingServerTest, AfterItsSetAClientWaitsForTheRigsReply) {
+// Hamlib's front end reaches VFO B in the default mode by selecting it around the command: the
+// get after "V VFOB" is answered in the same pass with VFO B's frequency, although the status
+// shows VFO A's until the rig's reply is in. A reply to a query sent before the set (decoded
+// meanwhile) does not undo it; a reply taken after the set does, whatever it says.
+TEST_F(SharingServerTest, AfterItsSetAClientIsAnsweredWithWhatTheSetSent) {
+  r.p.VfoBText = "  7.060.00";
+  r.p.VfoBModeTag = " LS";
   auto client = Connect();
-  client->Send("T 1\nt\n");
+  client->Send("V VFOB\nf\nm\nF 7062000\nf\n");
   ReadIn(r.p);
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(AnswersOf(*client, "RPRT 0\n"), "RPRT 0\n");
-  r.p.TransmitOn = true;  // what the status display decodes from the rig's reply meanwhile
-  for (int pass = 1; pass < RigSharingServer::kSettlePasses; ++pass) sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT 0\n7060000\nLSB\n0\n"), "RPRT 0\n7060000\nLSB\n0\n");
+  // A late reply of the last query: still VFO A.
+  r.p.FunctionCode = 0;
+  r.p.FreqDigits = "1420000";
+  sharing.BetweenPasses(r.p);  // the next set is planned for VFO B all the same
+  const std::string answers = "RPRT 0\n7060000\nLSB\n0\nRPRT 0\n7062000\n";
+  EXPECT_EQ(AnswersOf(*client, answers), answers);
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"FN1;", "FB00007062000;"}));
+
+  r.p.rig.decoded_after_changes = r.p.rig.changes_sent;  // the rig's own account, decoded
+  client->Send("f\n");
+  ReadIn(r.p);
+  EXPECT_EQ(AnswersOf(*client, answers + "14200000\n"), answers + "14200000\n");
+}
+
+// A set that cannot go out soon is refused rather than held: at once while the operator is in
+// a dialogue or types a line (gets are answered all the same), and after a limit while a
+// handler runs. Hamlib's Kenwood backend reports a busy rig as "RPRT -9".
+TEST_F(SharingServerTest, ASetThatCannotGoOutSoonIsRefused) {
+  auto client = Connect();
+  {
+    const DialogueWithOperator dialogue(&sharing);
+    client->Send("F 7050000\nf\n");
+    ReadIn(r.p);
+    EXPECT_EQ(AnswersOf(*client, "RPRT -9\n14200000\n"), "RPRT -9\n14200000\n");
+  }
+  client->Send("T 1\nt\n");
+  for (int i = 0; i < 30; ++i) {
+    sharing.WhileOperatorTypes(r.p);
+    usleep(1000);
+  }
+  EXPECT_EQ(AnswersOf(*client, "RPRT -9\n14200000\nRPRT -9\n0\n"),
+            "RPRT -9\n14200000\nRPRT -9\n0\n");
+
+  client->Send("M CW 0\n");
+  ReadIn(r.p);
+  ASSERT_TRUE(sharing.WakeAtMs().has_value());
+  EXPECT_EQ(*sharing.WakeAtMs(), r.clock.NowMs() + RigSharingServer::kHeldSetLimitMs);
+  r.clock.SleepMs(RigSharingServer::kHeldSetLimitMs - 1);
+  sharing.AtStepBoundary(r.p);
   usleep(5000);
-  EXPECT_EQ(client->Received(), "RPRT 0\n");
+  EXPECT_EQ(client->Received(), "RPRT -9\n14200000\nRPRT -9\n0\n");
+  r.clock.SleepMs(1);
+  sharing.AtStepBoundary(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT -9\n14200000\nRPRT -9\n0\nRPRT -9\n"),
+            "RPRT -9\n14200000\nRPRT -9\n0\nRPRT -9\n");
+  EXPECT_FALSE(sharing.WakeAtMs().has_value());
+  EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// A set that would send nothing is answered where it is read, without waiting for a pass.
+TEST_F(SharingServerTest, ASetThatSendsNothingIsAnsweredAtOnce) {
+  auto client = Connect();
+  client->Send("V VFOA\nF 99\nm\n");
+  ReadIn(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT 0\nRPRT -1\nUSB\n0\n"), "RPRT 0\nRPRT -1\nUSB\n0\n");
+  EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// While the rig is silent a set is a time-out at once, wherever the network is looked at.
+TEST_F(SharingServerTest, WhileTheRigIsSilentASetIsATimeOutAtOnce) {
+  r.p.rig.silent = true;
+  auto client = Connect();
+  client->Send("F 7050000\nf\n");
+  ReadIn(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT -5\nRPRT -5\n"), "RPRT -5\nRPRT -5\n");
+  EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// "printf 'F 7050000\nf\n' | nc -N": every line carried out and answered, then closed.
+TEST_F(SharingServerTest, AOneShotClientIsAnsweredBeforeItIsClosed) {
+  auto client = Connect();
+  client->Send("F 7050000\nf\n");
+  client->ShutdownSending();
+  ReadIn(r.p);
+  EXPECT_FALSE(client->ClosedByServer());
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(AnswersOf(*client, "RPRT 0\n1\n"), "RPRT 0\n1\n");
+  for (int i = 0; i < 200 && !client->ClosedByServer(); ++i) {
+    sharing.AtStepBoundary(r.p);
+    usleep(1000);
+  }
+  EXPECT_TRUE(client->ClosedByServer());
+  EXPECT_EQ(client->Received(), "RPRT 0\n7050000\n");
+  EXPECT_EQ(r.rig.sent.front(), "FA00007050000;");
+}
+
+// A client that keyed the transmitter and went (crashed, or the network dropped) has it
+// released at the next pass, and the panel says so; one that released it, or whose
+// transmission someone else released, leaves the transmitter alone.
+TEST_F(SharingServerTest, ATransmissionLeftKeyedByAGoneClientIsReleased) {
+  auto keyer = Connect();
+  keyer->Send("T 1\n");
+  ReadIn(r.p);
+  sharing.BetweenPasses(r.p);
+  ASSERT_EQ(AnswersOf(*keyer, "RPRT 0\n"), "RPRT 0\n");
+  keyer->Close();
+  ReadIn(r.p);
+  r.rig.sent.clear();
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;"}));
+  EXPECT_FALSE(r.p.TransmitOn);
+  EXPECT_NE(r.p.screen.RowText(RigSharingServer::kReleaseNoticeRow)
+                .find(RigSharingServer::kReleaseNotice),
+            std::string::npos);
+
+  auto polite = Connect();
+  polite->Send("T 1\n");
+  ReadIn(r.p);
+  sharing.BetweenPasses(r.p);
+  polite->Send("T 0\n");
+  ReadIn(r.p);
+  sharing.BetweenPasses(r.p);
+  auto other = Connect();
+  other->Send("T 1\n");
+  ReadIn(r.p);
+  sharing.BetweenPasses(r.p);
+  r.p.TransmitOn = false;  // released by the operator's "*", which sent "RX;"
+  ++r.p.rig.changes_sent;
+  ReadIn(r.p);
+  r.p.TransmitOn = true;  // and keyed by the operator again
+  ++r.p.rig.changes_sent;
+  polite->Close();
+  other->Close();
+  ReadIn(r.p);
+  r.rig.sent.clear();
+  sharing.BetweenPasses(r.p);
+  EXPECT_TRUE(r.rig.sent.empty());
 }
 
 TEST_F(SharingServerTest, RefusedAndBadSetsDoNotTakeThePass) {
@@ -161,7 +282,7 @@ TEST_F(SharingServerTest, RefusedAndBadSetsDoNotTakeThePass) {
   ReadIn(r.p);
   sharing.BetweenPasses(r.p);
   EXPECT_EQ(AnswersOf(*client, "RPRT -9\nRPRT -1\nRPRT 0\n"), "RPRT -9\nRPRT -1\nRPRT 0\n");
-  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;", kQuery}));
+  EXPECT_EQ(r.rig.sent, (std::vector<std::string>{"RX;"}));
 }
 
 TEST_F(SharingServerTest, QuitAnswersAndCloses) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/formats.h"
 #include "panel/panel.h"
 #include "panel/transceiver.h"
 #include "platform/clock.h"
@@ -19,7 +20,11 @@ namespace cat940::testing {
 class CommandRecorder final : public Transceiver {
  public:
   void Connect(Panel&) override {}
-  void SendCommand(Panel& p) override { sent.push_back(p.CommandText); }
+  // Counts the changes as the serial link does: anything but the status query.
+  void SendCommand(Panel& p) override {
+    sent.push_back(p.CommandText);
+    if (p.CommandText != kStatusQuery) ++p.rig.changes_sent;
+  }
   void AtStepBoundary(Panel&) override {}
   void Close() override {}
   std::vector<std::string> sent;

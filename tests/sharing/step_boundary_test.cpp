@@ -14,8 +14,10 @@ namespace {
 class CountingSharing final : public RigSharing {
  public:
   void AtStepBoundary(Panel&) override { ++boundaries; }
+  void WhileOperatorTypes(Panel&) override { ++typed_looks; }
   void BetweenPasses(Panel&) override {}
   int boundaries = 0;
+  int typed_looks = 0;
 };
 
 TEST(SharingStepBoundary, LookedAtWithEveryPauseCountAndKeyPoll) {
@@ -29,7 +31,8 @@ TEST(SharingStepBoundary, LookedAtWithEveryPauseCountAndKeyPoll) {
   EXPECT_EQ(sharing.boundaries, 6);
 }
 
-TEST(SharingStepBoundary, NotWhileALineIsTyped) {
+// Reception waits while a line is typed; the network alone is looked at.
+TEST(SharingStepBoundary, OnlyTheNetworkWhileALineIsTyped) {
   SharingRig r;
   CountingSharing sharing;
   r.p.sharing = &sharing;
@@ -37,6 +40,7 @@ TEST(SharingStepBoundary, NotWhileALineIsTyped) {
   ReadTypedKey(r.p, 0);
   EXPECT_EQ(r.p.KeyText, "1");
   EXPECT_EQ(sharing.boundaries, 0);
+  EXPECT_EQ(sharing.typed_looks, 1);
 }
 
 }  // namespace

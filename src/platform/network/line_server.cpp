@@ -148,25 +148,27 @@ void LineServer::AcceptWaiting() {
     // for more (Nagle), so a client that sends several commands gets every answer promptly.
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    Client client{next_id_++, fd, {}, {}, {}};
-    client.last_heard_ms = now_ms_;
-    clients_.push_back(std::move(client));
+    clients_.push_back(Client{next_id_++, fd, {}, {}, {}});
   }
 }
 
-// With every place taken, the client heard from longest ago goes, so that idle or stalled
-// connections cannot shut a new client out.
+// With every place taken, a connection that has never sent a whole line goes first (the oldest
+// of them: the list is in the order of connection), and otherwise the client heard from
+// longest ago, so that idle or stalled connections cannot shut a new client out, nor push out
+// one that talks.
 void LineServer::MakeRoom() {
   std::size_t open = 0;
   for (const Client& c : clients_) open += c.failed ? 0 : 1;
   if (open < kMaxClients) return;
-  Client* quietest = nullptr;
+  const auto goes_before = [](const Client& c, const Client& other) {
+    if (c.heard != other.heard) return !c.heard;
+    return c.heard && c.last_heard_ms < other.last_heard_ms;
+  };
+  Client* first_to_go = nullptr;
   for (Client& c : clients_) {
-    if (!c.failed && (quietest == nullptr || c.last_heard_ms < quietest->last_heard_ms)) {
-      quietest = &c;
-    }
+    if (!c.failed && (first_to_go == nullptr || goes_before(c, *first_to_go))) first_to_go = &c;
   }
-  if (quietest != nullptr) quietest->failed = true;
+  if (first_to_go != nullptr) first_to_go->failed = true;
 }
 
 void LineServer::CloseUnfinished() {
@@ -195,6 +197,7 @@ void LineServer::TakeInput(Client& client, std::string_view data) {
       client.lines.push_back(std::move(client.partial));
       client.partial.clear();
       client.last_heard_ms = now_ms_;
+      client.heard = true;
       continue;
     }
     if (client.partial.empty()) client.partial_since_ms = now_ms_;
@@ -223,10 +226,8 @@ void LineServer::SendQueued(Client& client) {
 }
 
 void LineServer::LetGoOfFinished() {
-  const auto finished = [](const Client& c) {
-    const bool nothing_left = c.output.empty() && (c.closing || (c.input_ended && c.lines.empty()));
-    return c.failed || nothing_left;
-  };
+  // A client whose input has ended stays until its owner has answered it (CloseAfterSending).
+  const auto finished = [](const Client& c) { return c.failed || (c.closing && c.output.empty()); };
   for (Client& c : clients_) {
     if (finished(c)) close(c.fd);
   }
@@ -258,6 +259,11 @@ std::vector<ClientId> LineServer::Clients() const {
 bool LineServer::HasLine(ClientId id) const {
   const Client* c = Find(id);
   return c != nullptr && !c->failed && !c->closing && !c->lines.empty();
+}
+
+bool LineServer::InputEnded(ClientId id) const {
+  const Client* c = Find(id);
+  return c != nullptr && c->input_ended;
 }
 
 std::optional<std::string> LineServer::TakeLine(ClientId id) {

@@ -30,8 +30,9 @@ using ClientId = std::uint64_t;
 
 class LineServer {
  public:
-  // At most this many clients at a time: with every place taken, the client that has sent
-  // nothing for longest gives way to a new one.
+  // At most this many clients at a time: with every place taken, a client that has never sent a
+  // whole line gives way to a new one (the oldest such first), or else the one heard from
+  // longest ago, so that connections that say nothing cannot push out one that talks.
   static constexpr std::size_t kMaxClients = 8;
   // A client that leaves a line unfinished this long is closed.
   static constexpr std::int64_t kUnfinishedLineMs = 3000;
@@ -65,6 +66,9 @@ class LineServer {
   // The clients connected now, oldest first.
   std::vector<ClientId> Clients() const;
   bool HasLine(ClientId id) const;
+  // The client has closed its sending side (a one-shot client: "printf 'f\n' | nc -N"). It is
+  // kept, to be answered, until CloseAfterSending.
+  bool InputEnded(ClientId id) const;
   // The client's oldest complete line, without its line end ("\n", or "\r\n").
   std::optional<std::string> TakeLine(ClientId id);
   // Queues text for the client and sends what its socket takes now.
@@ -82,9 +86,10 @@ class LineServer {
     std::deque<std::string> lines;   // complete lines not yet taken
     std::string output;              // queued, not yet sent
     bool input_ended = false;        // the client closed its side
+    bool heard = false;              // it has sent a whole line
     bool closing = false;            // to be closed once output is sent
     bool failed = false;             // to be closed now
-    std::int64_t last_heard_ms = 0;  // when it connected or last completed a line
+    std::int64_t last_heard_ms = 0;  // when it last completed a line
     std::int64_t partial_since_ms = 0;  // when the unfinished line began
   };
 

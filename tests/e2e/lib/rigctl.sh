@@ -4,17 +4,17 @@
 #
 #   free_port               a TCP port on the loopback address that nothing listens on
 #   client ARGS...          rigctl's answer to the commands on $port, its lines joined by blanks
-#                           (the panel answers \chk_vfo with 1, so rigctl takes a VFO, such as
-#                           currVFO, after each command that has one, as with rigctld --vfo)
+#                           (in the default mode, as against rigctld, no command takes a VFO)
 #   expect_client ANSWER ARGS...   fails unless the answer is ANSWER
 #   show_rigctl_errors      what rigctl said on its standard error (for a failure hook)
 #   expect_state_read FILE  fails unless Hamlib's debug output in FILE (a client's open, at trace
 #                           level) shows the \dump_state read to its end with nothing Hamlib calls
 #                           invalid or unknown, but the keys Hamlib 4.6 added (below) in a 4.5
 #   expect_clean_open       rigctl -vvvvv opens the port: expect_state_read on what it says
-#   share_demo DEMO         runs cat940demo (the program DEMO) --share on a free $port in the shell
-#                           of start_shell, past its title, until it shows its start and shares
-#   share_rig               the same for cat940 on ts940sim (open_panel, lib/ts940sim.sh)
+#   share_demo DEMO [ARGS...]  runs cat940demo (the program DEMO) --share on a free $port (and
+#                           ARGS, such as --share-vfo) in the shell of start_shell, past its
+#                           title, until it shows its start and shares
+#   share_rig [ARGS...]     the same for cat940 on ts940sim (open_panel, lib/ts940sim.sh)
 
 command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps --tests installs libhamlib-utils"; exit 1; }
 
@@ -59,7 +59,7 @@ expect_state_read() {
 }
 
 expect_clean_open() {
-  rigctl -m 2 -r "127.0.0.1:$port" -vvvvv f currVFO >/dev/null 2>"$work/open.err" || fail "rigctl -vvvvv failed"
+  rigctl -m 2 -r "127.0.0.1:$port" -vvvvv f >/dev/null 2>"$work/open.err" || fail "rigctl -vvvvv failed"
   expect_state_read "$work/open.err"
 }
 
@@ -72,7 +72,7 @@ share_demo() {
   port=$(free_port) || fail "no free port found"
   echo "cat940demo --share $port"
   start_shell
-  run_in_shell "$1" --share "$port"
+  run_in_shell "$1" --share "$port" "${@:2}"
   wait_for_at 25 70 "Vers. 1.3"
   tm send-keys -t e2e Space
   wait_for_at 5 27 "  3.762.50"
@@ -82,6 +82,6 @@ share_demo() {
 share_rig() {
   port=$(free_port) || fail "no free port found"
   echo "cat940 --share $port"
-  open_panel --share "$port"
+  open_panel --share "$port" "$@"
   wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
 }
