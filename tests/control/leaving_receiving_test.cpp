@@ -23,6 +23,7 @@
 #include "platform/break_request.h"
 #include "platform/keyboard.h"
 #include "support/scripted_keyboard.h"
+#include "support/timed_presenter.h"
 #include "support/virtual_serial_port.h"
 #include "virtual_ts940/virtual_ts940.h"
 
@@ -38,30 +39,6 @@ const std::vector<std::string> kNotReleased = {
 };
 const std::string kF10 = ExtendedKey(68);
 
-// Runs timed actions at the first screen update from their time on (before every key poll and
-// every wait of a pause).
-class TimedActions final : public Presenter {
- public:
-  explicit TimedActions(VirtualClock& clock) : clock_(clock) {}
-  void Present(const CellGrid&) override {
-    for (std::size_t i = 0; i < actions_.size();) {
-      if (actions_[i].first <= clock_.NowMs()) {
-        auto action = std::move(actions_[i].second);
-        actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
-        action();
-      } else {
-        ++i;
-      }
-    }
-  }
-  void At(std::int64_t at_ms, std::function<void()> action) {
-    actions_.emplace_back(at_ms, std::move(action));
-  }
-
- private:
-  VirtualClock& clock_;
-  std::vector<std::pair<std::int64_t, std::function<void()>>> actions_;
-};
 
 // The panel of either program, run to its end as the program's main runs it: a break passes
 // through RunPanel, and the caller closes the port after it.
@@ -105,7 +82,7 @@ struct WayOutRig {
   VirtualTs940 rig;
   VirtualSerialPort port{clock, rig};
   ScriptedKeyboard keyboard{clock};
-  TimedActions presenter{clock};
+  TimedPresenter presenter{clock};
   CountingBell bell;
   SerialLink link{port};
   SimulatedTransceiver sim;

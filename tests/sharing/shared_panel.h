@@ -18,37 +18,12 @@
 #include "sharing/rig_sharing_server.h"
 #include "support/loopback_client.h"
 #include "support/scripted_keyboard.h"
+#include "support/timed_presenter.h"
 #include "support/virtual_serial_port.h"
 #include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940::testing {
 
-// Runs actions at the first screen update from their virtual time on, and the watcher at every
-// one (before every key poll and every wait of a pause).
-class TimedPresenter final : public Presenter {
- public:
-  explicit TimedPresenter(VirtualClock& clock) : clock_(clock) {}
-  void Present(const CellGrid&) override {
-    if (watch) watch();
-    for (std::size_t i = 0; i < actions_.size();) {
-      if (actions_[i].first <= clock_.NowMs()) {
-        auto action = std::move(actions_[i].second);
-        actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
-        action();
-      } else {
-        ++i;
-      }
-    }
-  }
-  void At(std::int64_t at_ms, std::function<void()> action) {
-    actions_.emplace_back(at_ms, std::move(action));
-  }
-  std::function<void()> watch;
-
- private:
-  VirtualClock& clock_;
-  std::vector<std::pair<std::int64_t, std::function<void()>>> actions_;
-};
 
 // cat940's transceiver side: the serial link over the port double to the virtual TS-940S.
 struct LiveSide {

@@ -21,6 +21,7 @@
 chain_pids=()
 chain_device=
 _chain_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$_chain_tools/lib/free-port.sh"
 
 remote_chain_missing() {
   local program missing=()
@@ -30,18 +31,6 @@ remote_chain_missing() {
   echo "${missing[*]}"
 }
 
-# A TCP port on the loopback address that nothing listens on.
-_chain_free_port() {
-  local port
-  for _ in $(seq 50); do
-    port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      echo "$port"
-      return 0
-    fi
-  done
-  return 1
-}
 
 # Waits up to 10 seconds for the command to succeed.
 _chain_wait() {
@@ -56,7 +45,7 @@ _chain_listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 remote_chain_start() {
   local dir=$1 device=$2 round_trip=$3 jitter=${4:-0} ser2net_port relay_port
-  ser2net_port=$(_chain_free_port) || { echo "remote chain: no free port for ser2net" >&2; return 1; }
+  ser2net_port=$(free_port) || { echo "remote chain: no free port for ser2net" >&2; return 1; }
   # ser2net 4's YAML, as Debian 12's ser2net 4.3 reads it: the device at the rig's speed, its
   # modem lines ignored ("local": a pseudo-terminal has none), a new client taking the port
   # from an old one.
