@@ -92,7 +92,9 @@ OwnSetView::Before OwnSetView::Take(const Panel& p, long long pass) {
 
 bool OwnSetView::Record(const Panel& p, const CommandLine& line, const Before& before,
                         long long pass) {
-  if (!before.picture_stood) {
+  // A picture that stood until the set goes on from there; one forgotten meanwhile (an offset
+  // set's steps, during which gets read the rig) starts afresh from the panel.
+  if (!before.picture_stood || !picture_) {
     picture_.reset();
     picture_.emplace(p);
   }

@@ -91,14 +91,24 @@ bool RigSharingServer::WorkWaiting() const {
 std::optional<std::int64_t> RigSharingServer::WakeAtMs() const {
   std::optional<std::int64_t> earliest;
   for (const auto& [id, state] : clients_) {
+    if (HeldBack(id)) continue;  // nothing of it is answered until its own set is
     for (const Waiting& waiting : state.commands) {
       if (!waiting.line.sets()) continue;
-      const std::int64_t limit_ms = waiting.read_ms + kHeldSetLimitMs;
+      const std::int64_t limit_ms = SetRefusedAtMs(state, waiting);
       if (!earliest || limit_ms < *earliest) earliest = limit_ms;
       break;  // the client's later sets wait behind this one
     }
   }
   return earliest;
+}
+
+bool RigSharingServer::HeldBack(ClientId id) const {
+  return setting_client_ == id || (running_ && running_->client == id && !running_->answered) ||
+         waits_for_reply_ == id;
+}
+
+std::int64_t RigSharingServer::SetRefusedAtMs(const ClientState& state, const Waiting& set) {
+  return std::max(set.read_ms, state.free_since_ms) + kHeldSetLimitMs;
 }
 
 void RigSharingServer::ReadCommands(Panel& p, ClientId id, ClientState& state) {
@@ -114,10 +124,18 @@ void RigSharingServer::ReadCommands(Panel& p, ClientId id, ClientState& state) {
 void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, Sets sets) {
   // A client waits for the answer to its own set while it goes out (the step boundaries inside
   // it answer other clients only), and to its running offset set until it has had it.
-  if (setting_client_ == id || (running_ && running_->client == id && !running_->answered)) return;
-  // After a set the panel could not picture, until the rig has reported on it.
+  if (setting_client_ == id || (running_ && running_->client == id && !running_->answered)) {
+    state.free_since_ms = p.clock.NowMs();
+    return;
+  }
+  // After a set the panel could not picture, until the rig has reported on it; but not in a
+  // dialogue, where nothing polls, nor past a set's own limit: then from what the panel knows.
   if (waits_for_reply_ == id) {
-    if (own_set_.Standing(p, passes_)) return;
+    const bool too_long = p.clock.NowMs() - waits_for_reply_since_ms_ >= kHeldSetLimitMs;
+    if (own_set_.Standing(p, passes_) && sets == Sets::kHold && !too_long) {
+      state.free_since_ms = p.clock.NowMs();
+      return;
+    }
     waits_for_reply_.reset();
   }
   while (!state.commands.empty()) {
@@ -128,7 +146,7 @@ void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, 
       done = cat940::Answer(known, front.line, mode_);
     } else if (std::optional<std::string> answer = AnswerWithoutTheRig(known, front.line)) {
       done.answer = std::move(*answer);  // sends nothing: at once
-    } else if (sets == Sets::kRefuse || p.clock.NowMs() - front.read_ms >= kHeldSetLimitMs) {
+    } else if (sets == Sets::kRefuse || p.clock.NowMs() >= SetRefusedAtMs(state, front)) {
       done.answer = BusyAnswer(front.line);
     } else {
       break;  // waits for the next pass
@@ -159,8 +177,10 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
     Execution done;
     try {
       const SettingClient setting(setting_client_, id);
-      // The set is planned from the panel as clients are answered, and carried out on it.
-      done = Begin(p, own_set_.Known(p, passes_), line, mode_);
+      // The set is planned from the panel as clients are answered, and carried out on it. A
+      // copy: the step boundaries inside the set may let the picture go.
+      const Panel known = own_set_.Known(p, passes_);
+      done = Begin(p, known, line, mode_);
     } catch (const LinkFailure& failure) {
       own_set_.Forget();
       Answer(id, LinkFailureAnswer(line, failure));
@@ -177,7 +197,10 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
       ContinueRunningSet(p);
       return true;
     }
-    if (!own_set_.Record(p, line, before, passes_)) waits_for_reply_ = id;
+    if (!own_set_.Record(p, line, before, passes_)) {
+      waits_for_reply_ = id;
+      waits_for_reply_since_ms_ = p.clock.NowMs();
+    }
     if (line.spec->command == RigCommand::kSetPtt) {
       // Looked up again: the step boundaries inside the set may have forgotten a gone client.
       if (const auto again = clients_.find(id); again != clients_.end()) {

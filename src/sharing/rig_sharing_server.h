@@ -62,6 +62,9 @@ class RigSharingServer final : public RigSharing {
   struct ClientState {
     std::deque<Waiting> commands;  // read, not yet answered
     bool keyed = false;            // its set keyed the transmitter, which is still on
+    // Since when its commands may be answered again, after its own set or the rig's report on
+    // it held them: a set's wait for a pass is counted from then, not from its reading.
+    std::int64_t free_since_ms = 0;
   };
   // An offset set that goes on over several passes.
   struct RunningSet {
@@ -81,6 +84,11 @@ class RigSharingServer final : public RigSharing {
   // Answers the client's commands up to its first set that waits for the next pass; a set is
   // refused instead when sets are, or when it has waited too long.
   void AnswerWaiting(Panel& p, ClientId id, ClientState& state, Sets sets);
+  // The client's commands wait for its own set to be answered (it goes out, or its offset set
+  // runs unanswered) or for the rig's report on a set the panel could not picture.
+  bool HeldBack(ClientId id) const;
+  // When the client's first waiting set is refused, if no pass carries it out before.
+  static std::int64_t SetRefusedAtMs(const ClientState& state, const Waiting& set);
   // Carries out the client's first waiting set that changes something; false when it has none.
   bool CarryOutSet(Panel& p, ClientId id);
   void ContinueRunningSet(Panel& p);
@@ -100,6 +108,7 @@ class RigSharingServer final : public RigSharing {
   ClientId last_set_client_ = 0;
   std::optional<ClientId> setting_client_;  // whose set is going out now
   std::optional<ClientId> waits_for_reply_;  // whose set the panel could not picture
+  std::int64_t waits_for_reply_since_ms_ = 0;
   OwnSetView own_set_;
   // A client that keyed the transmitter has gone: released at the next pass.
   bool release_due_ = false;

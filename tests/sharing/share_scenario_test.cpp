@@ -40,6 +40,36 @@ TEST(ShareScenario, AClientsFrequencyReachesTheRigAndTheScreen) {
   EXPECT_EQ(r.Text(24, 1, 25), "Sharing on 127.0.0.1:4532");
 }
 
+// A set the panel pictures at once, then an offset set whose steps let that picture go: both
+// reach the rig, and the client is answered from what they left.
+TEST(ShareScenario, AnOffsetSetRightAfterAFrequencySet) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "F 14100000\nJ 500\nf\nj\n");
+  r.RunUntil(6000);
+
+  ASSERT_TRUE(client);
+  const std::string expected = "RPRT 0\nRPRT 0\n14100000\n500\n";
+  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'100'000);
+  EXPECT_EQ(r.rig.state().offset_hz, 500);
+}
+
+// A set behind the client's own long offset set waits for it, not against the limit of a set
+// that waits for a pass: it goes out once the offset is there.
+TEST(ShareScenario, ASetBehindTheClientsOwnLongSetIsCarriedOut) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "J 2000\nF 14100000\nf\n");
+  r.RunUntil(9000);
+
+  ASSERT_TRUE(client);
+  const std::string expected = "RPRT 0\nRPRT 0\n14100000\n";
+  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(r.rig.state().offset_hz, 2000);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'100'000);
+}
+
 TEST(ShareScenario, ModePttAndVfoFollowOnThePanel) {
   SharedRig r;
   std::unique_ptr<LoopbackClient> client;
