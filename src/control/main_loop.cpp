@@ -65,9 +65,9 @@ void PollStatus(Panel& p) {
   AskForStatus(p);
   if (!AwaitStatusReply(p, p.clock.NowMs() + kStatusReplySliceMs)) {
     // What has come of the reply stays for the next pass: the rest of a reply that the rig sends
-    // in pieces, or late, may still be on its way. Only once the query's limit has passed is it
-    // dropped and the query asked again.
-    DropOverdueStatusReply(p);
+    // in pieces, or late, may still be on its way. Only a reply that has ended damaged, or the
+    // query's limit, lets the query be asked again.
+    if (!DropBrokenStatusReply(p)) DropOverdueStatusReply(p);
     NoteNoReply(p);
     return;
   }

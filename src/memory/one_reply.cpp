@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/one_reply.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "link/formats.h"
 #include "panel/operations.h"
 #include "screen/status_polling.h"
@@ -11,13 +14,26 @@ namespace {
 // The waiting query was asked after the panel's last change.
 bool QueryCurrent(const Panel& p) { return p.rig.changes_before_query == p.rig.changes_sent; }
 
-// Waits for a current reply, showing each reply taken on the way.
+// The longest wait: the reply of a query asked before the change, and the reply of a query asked
+// after it, each up to its limit, the second also in its window for a late reply.
+constexpr int kCurrentReplyWaitMs = 3 * kStatusReplyLimitMs;
+
+// Waits for a current reply, showing each reply taken on the way. It gives up once a query
+// asked after the last change has had its limit and the window for a late reply without one.
 bool AwaitCurrentReply(Panel& p) {
+  const std::int64_t deadline_ms = p.clock.NowMs() + kCurrentReplyWaitMs;
+  std::optional<std::int64_t> current_asked_ms;
   while (!p.rig.ReplyCurrent()) {
-    const bool waited_for_current = p.rig.query_sent_ms && QueryCurrent(p);
-    if (DropOverdueStatusReply(p) && waited_for_current) return false;
+    DropBrokenStatusReply(p);
+    DropOverdueStatusReply(p);
+    const std::int64_t now = p.clock.NowMs();
+    if (now >= deadline_ms) return false;
+    if (current_asked_ms && now >= *current_asked_ms + 2 * kStatusReplyLimitMs) return false;
     AskForStatus(p);
-    if (AwaitStatusReply(p, *p.rig.query_sent_ms + kStatusReplyLimitMs)) {
+    if (p.rig.query_sent_ms && QueryCurrent(p) && !current_asked_ms) {
+      current_asked_ms = *p.rig.query_sent_ms;
+    }
+    if (AwaitStatusReply(p, deadline_ms)) {
       TakeStatusReply(p);
       ShowStatusReply(p);
     }

@@ -35,6 +35,11 @@ struct RigPicture {
   // after exactly those.
   long long changes_sent = 0;
   long long changes_before_query = 0;
+  // A query whose limit passed without its reply: that reply may still come, late. Until
+  // late_reply_until_ms no query goes out, so that it cannot be taken for a later query's, and a
+  // reply that comes meanwhile counts as of the changes before that query.
+  std::optional<std::int64_t> late_reply_until_ms;
+  long long late_reply_changes = 0;
 
   // The last whole status reply taken off the line, and the changes that had gone out before
   // its query; -1 while there is none.

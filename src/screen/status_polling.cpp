@@ -15,6 +15,15 @@ namespace {
 
 bool WholeReply(std::string_view received) { return WholeStatusReply(received); }
 
+// The rig's reply has ended (its last five characters, four blanks and the semicolon, are in)
+// but it is not whole: damaged on the line. Nothing more of it will come.
+constexpr std::string_view kReplyEnd = "    ;";
+bool EndedBroken(std::string_view received) {
+  return received.size() == static_cast<std::size_t>(kStatusReplyLength) &&
+         received.ends_with(kReplyEnd) && !WholeStatusReply(received);
+}
+bool Ended(std::string_view received) { return WholeReply(received) || EndedBroken(received); }
+
 // The VFO box shows the VFO in use on row 5 in VFO operation; the reply tells which VFO its
 // frequency is of, which the panel's FunctionCode follows only once its status field is decoded.
 bool EchoFits(const Panel& p) {
@@ -65,6 +74,11 @@ void RedrawFlagsAndStatus(Panel& p) {
 
 void AskForStatus(Panel& p) {
   if (p.rig.query_sent_ms) return;
+  if (p.rig.late_reply_until_ms) {
+    if (p.clock.NowMs() < *p.rig.late_reply_until_ms) return;  // a late reply may still come
+    p.rig.late_reply_until_ms.reset();
+    p.ReplyBuffer.clear();
+  }
   Send(p, kStatusQuery);
   p.rig.query_sent_ms = p.clock.NowMs();
   p.rig.changes_before_query = p.rig.changes_sent;
@@ -85,21 +99,42 @@ bool DropOverdueStatusReply(Panel& p) {
   }
   p.ReplyBuffer.clear();
   p.rig.query_sent_ms.reset();
+  p.rig.late_reply_until_ms = p.clock.NowMs() + kStatusReplyLimitMs;
+  p.rig.late_reply_changes = p.rig.changes_before_query;
   return true;
 }
 
 bool AwaitStatusReply(Panel& p, std::int64_t until_ms) {
-  if (!p.rig.query_sent_ms) return WholeReply(p.ReplyBuffer);
-  const std::int64_t limit_ms = *p.rig.query_sent_ms + kStatusReplyLimitMs;
-  return AwaitWholeReply(p, kStatusReplyLength, WholeReply, std::min(until_ms, limit_ms));
+  std::optional<std::int64_t> limit_ms = p.rig.late_reply_until_ms;
+  if (p.rig.query_sent_ms) limit_ms = *p.rig.query_sent_ms + kStatusReplyLimitMs;
+  if (!limit_ms) return WholeReply(p.ReplyBuffer);
+  AwaitWholeReply(p, kStatusReplyLength, Ended, std::min(until_ms, *limit_ms));
+  return WholeReply(p.ReplyBuffer);
+}
+
+bool DropBrokenStatusReply(Panel& p) {
+  if (!EndedBroken(p.ReplyBuffer)) return false;
+  p.ReplyBuffer.clear();
+  p.rig.query_sent_ms.reset();
+  p.rig.late_reply_until_ms.reset();
+  return true;
 }
 
 void TakeStatusReply(Panel& p) {
+  // The reply answers the query waiting, or else the one whose limit passed before it came (a
+  // reply nobody asked for counts as of no change at all).
+  long long after_changes = -1;
+  if (p.rig.query_sent_ms) {
+    after_changes = p.rig.changes_before_query;
+  } else if (p.rig.late_reply_until_ms) {
+    after_changes = p.rig.late_reply_changes;
+  }
   p.rig.query_sent_ms.reset();
+  p.rig.late_reply_until_ms.reset();
   p.rig.last_reply_ms = p.clock.NowMs();
   p.rig.silent = false;
   p.rig.reply = p.ReplyBuffer;
-  p.rig.reply_after_changes = p.rig.changes_before_query;
+  p.rig.reply_after_changes = after_changes;
   p.rig.NoteReplyTransmitting(FlagAt(p.rig.reply, reply::kTransmit));
 }
 

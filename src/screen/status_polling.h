@@ -28,11 +28,16 @@ void AskForStatus(Panel& p);
 // once. The reply that comes next may still be the first query's, so it counts as of the
 // earlier of the two queries: it is current only if that one was.
 void AskForStatusAgain(Panel& p);
-// The waiting query's limit has passed: what came of its reply is dropped, and the query may be
-// asked again. True when it was so.
+// The waiting query's limit has passed: what came of its reply is dropped, and the query is
+// asked again once a late reply can no longer be mistaken for the next one's (another
+// kStatusReplyLimitMs, during which a reply that comes is taken as the late one). True when it
+// was so.
 bool DropOverdueStatusReply(Panel& p);
-// Waits for the waiting query's reply to be whole, up to until_ms and the query's limit. True
-// when ReplyBuffer holds it.
+// A reply that has ended (its closing blanks and semicolon are in) but is not whole was damaged
+// on the line: it is dropped, and the query may be asked again at once. True when it was so.
+bool DropBrokenStatusReply(Panel& p);
+// Waits for the waiting query's reply (or a late one) to be whole, up to until_ms and the
+// query's limit. True when ReplyBuffer holds it.
 bool AwaitStatusReply(Panel& p, std::int64_t until_ms);
 // The whole reply in ReplyBuffer answers the waiting query: it becomes the rig's last reply
 // (RigPicture::reply), current when no change went out after its query; a current one that

@@ -98,13 +98,14 @@ TEST(SilentRigTest, TheNoticeComesAfterThreeSecondsOfSilenceAndGoesAtTheFirstGoo
   EXPECT_GE(*shown_at, kSilenceFrom + kSilentRigReportMs);
   EXPECT_LE(*shown_at, kSilenceFrom + kSilentRigReportMs + kStatusReplyLimitMs + 200);
   EXPECT_NE(row_14_shown.find("/dev/ttyUSB0"), std::string::npos);
-  // While silent, one query a reply limit, not one every line time of a query.
+  // While silent, one query each two reply limits (its own, then the wait for a late reply),
+  // not one every line time of a query.
   const int queries = *queries_at_18000 - *queries_at_8000;
-  EXPECT_GE(queries, 10'000 / kStatusReplyLimitMs - 1);
-  EXPECT_LE(queries, 10'000 / kStatusReplyLimitMs + 1);
+  EXPECT_GE(queries, 10'000 / (2 * kStatusReplyLimitMs) - 1);
+  EXPECT_LE(queries, 10'000 / (2 * kStatusReplyLimitMs) + 1);
   ASSERT_TRUE(gone_at.has_value());
   EXPECT_GE(*gone_at, 20'000);
-  EXPECT_LE(*gone_at, 20'000 + kStatusReplyLimitMs + 200);
+  EXPECT_LE(*gone_at, 20'000 + 2 * kStatusReplyLimitMs + 200);
   EXPECT_FALSE(r.p.rig.silent);
   for (int row = 14; row <= 16; ++row) EXPECT_EQ(r.p.screen.RowText(row), std::string(80, ' '));
 }

@@ -194,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterAChangeCase{"RightAfterTheWindowOnAQuickRig", 200, 4},
                       AfterAChangeCase{"InTheWindowOnALateRig", 100, 400},
                       AfterAChangeCase{"RightAfterTheWindowOnALateRig", 200, 400},
-                      AfterAChangeCase{"HalfASecondAfterOnALateRig", 500, 400}),
+                      AfterAChangeCase{"HalfASecondAfterOnALateRig", 500, 400},
+                      // Later than a reply's limit: each reply comes after its query was given
+                      // up, and must not be taken for the next query's.
+                      AfterAChangeCase{"OnARigLaterThanTheLimit", 200, 900}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In the memory function, F3 steps from channel 1 to channel 2 (MC102;); V B comes soon after.
