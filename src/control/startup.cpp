@@ -38,7 +38,8 @@ void StartUpFromFrame(Panel& p) {
   p.RxPacingNormal = kRxPacingNormal;
   p.RxPacing = kRxPacingStartup;
   SyncWithTransceiver(p);
-  p.rig.line_failed = false;  // the rig has answered again
+  // The rig has answered again, if a record came; otherwise at its first status reply.
+  if (!p.rig.vfo_record_missing[0] || !p.rig.vfo_record_missing[1]) p.rig.line_failed = false;
   p.RxPacing = p.RxPacingNormal;
   ReleaseKeyboard(p);
 }

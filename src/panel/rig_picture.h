@@ -19,8 +19,8 @@ struct RigPicture {
   // No whole status reply has come for seconds (the rig off, its interface off, the cable out,
   // the wrong speed).
   bool silent = false;
-  // A failure of the line is being handled: from the error prompt until the resumed start-up
-  // has heard the rig again.
+  // A failure of the line is being handled: from the error prompt until the rig is heard again
+  // (a record of the resumed start-up, or a status reply).
   bool line_failed = false;
   // The line has kept sending for seconds without ever falling silent (a wrong device, the wrong
   // speed, noise).

@@ -133,6 +133,7 @@ void TakeStatusReply(Panel& p) {
   p.rig.late_reply_until_ms.reset();
   p.rig.last_reply_ms = p.clock.NowMs();
   p.rig.silent = false;
+  p.rig.line_failed = false;
   p.rig.reply = p.ReplyBuffer;
   p.rig.reply_after_changes = after_changes;
   p.rig.NoteReplyTransmitting(FlagAt(p.rig.reply, reply::kTransmit));

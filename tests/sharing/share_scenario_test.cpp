@@ -70,6 +70,26 @@ TEST(ShareScenario, ASetBehindTheClientsOwnLongSetIsCarriedOut) {
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'100'000);
 }
 
+// The device went away and the panel resumed with the rig still off (behind a device without
+// modem lines, so only silent): clients hear that the rig cannot be reached, not the values of
+// before, until it answers again.
+TEST(ShareScenario, AfterAResumeWithTheRigStillOffClientsHearItCannotBeReached) {
+  SharedRig r;
+  r.port.WithoutModemLines();
+  r.presenter.At(2000, [&r] { r.port.Vanish(); });
+  r.presenter.At(2500, [&r] {
+    r.rig.SwitchOff();
+    r.port.Reappear();
+  });
+  r.keyboard.TypeAt(3000, " ");  // resumes at the error prompt
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(6500, client, "f\n");
+  r.RunUntil(7000);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -5\n"), "RPRT -5\n");
+}
+
 TEST(ShareScenario, ModePttAndVfoFollowOnThePanel) {
   SharedRig r;
   std::unique_ptr<LoopbackClient> client;
