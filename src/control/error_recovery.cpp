@@ -50,7 +50,7 @@ void EndUnrecoverable(Panel& p) {
   Print(p, 15, 20, kUnrecoverable);
   Print(p, 16, 29, kRerun);
   p.closing_messages = {std::string(kUnrecoverable), std::string(kRerun)};
-  LeaveRigReceiving(p);
+  LeaveRigReceiving(p, CommandCut::kMaybe);
   p.transceiver.Close();
   ResetProgramState(p);
   throw ProgramEnd{1};

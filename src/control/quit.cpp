@@ -54,17 +54,17 @@ void Quit(Panel& p) {
   throw ProgramEnd{0};
 }
 
-void LeaveRigReceiving(Panel& p) {
+void LeaveRigReceiving(Panel& p, CommandCut cut) {
   if (!p.rig.keyed_by_panel) return;
   const BreakDeferral deferral;
   try {
     if (!p.transceiver.LinkOpen()) {
       p.transceiver.Connect(p);
-      // The failure that closed the port may have cut a command off on its way: the rig then
-      // still holds its start and would take the first "RX;" as the end of it, a command it
-      // refuses. The second finds its reading clear.
-      SendTransmitCommand(p, false);
+      cut = CommandCut::kMaybe;  // the failure that closed the port may have cut one off
     }
+    // A command cut off on its way leaves its start in the rig, which would take the first
+    // "RX;" as the end of it, a command it refuses; the second finds its reading clear.
+    if (cut == CommandCut::kMaybe) SendTransmitCommand(p, false);
     SendTransmitCommand(p, false);
     TellRelease(p, {kReleased});
   } catch (const LinkFailure&) {

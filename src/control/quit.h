@@ -16,7 +16,10 @@ void Quit(Panel& p);
 // port the error prompt has closed being opened again for it; and the panel says so among its
 // closing messages. A break asked for does not stop the command; a dead line does, after the
 // link's own limit (1 second without CTS), and the panel then says that the rig may still be
-// transmitting. Nothing is done, or said, for a rig the panel did not key.
-void LeaveRigReceiving(Panel& p);
+// transmitting. Nothing is done, or said, for a rig the panel did not key. A way out that may
+// have cut a command off on the line (a failure, a break in the middle of a step) says so with
+// cut_off: the rig may hold the command's start and take a first "RX;" as its end.
+enum class CommandCut { kNo, kMaybe };
+void LeaveRigReceiving(Panel& p, CommandCut cut = CommandCut::kNo);
 
 }  // namespace cat940

@@ -77,7 +77,7 @@ int RunPanel(Panel& p) {
   } catch (const ProgramEnd& end) {
     return end.exit_status;
   } catch (const ProgramBreak&) {
-    LeaveRigReceiving(p);  // before the caller closes the port
+    LeaveRigReceiving(p, CommandCut::kMaybe);  // before the caller closes the port
     throw;
   }
 }

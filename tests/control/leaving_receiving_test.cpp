@@ -119,9 +119,10 @@ const std::vector<std::string> kReleasedSaid = {kReleased};
 const WayOut kWaysOut[] = {
     {"StarThenQ", kLive, {{2000, "*"}, {3000, "Q"}}, {}, 0, kReleasedSaid, false, 1},
     {"F10ThenQ", kLive, {{2000, kF10}, {3000, "q"}}, {}, 0, kReleasedSaid, false, 1},
-    {"StarThenTheBreak", kLive, {{2000, "*"}}, {{3000, Break}}, kBreakStatus, kReleasedSaid, false, 1},
+    // A break (or a failure) may cut a command off on the line: the release goes out twice.
+    {"StarThenTheBreak", kLive, {{2000, "*"}}, {{3000, Break}}, kBreakStatus, kReleasedSaid, false, 2},
     {"TheBreakDuringTheTuner", kLive, {{2000, "A"}}, {{2500, Break}}, kBreakStatus, kReleasedSaid,
-     false, 1},
+     false, 2},
     // The port is closed at the error prompt, and opened again for the release, which goes out
     // twice there: the failure may have left the rig the start of a command it cut off.
     {"StarThenEscAtTheErrorPrompt", kLive, {{2000, "*"}, {5000, "\x1b"}},
@@ -141,7 +142,7 @@ const WayOut kWaysOut[] = {
     {"StarThenTheUnrecoverableEnd", kLive, {{2000, "*"}},
      {{3000, [](WayOutRig& r) { r.port.Flood(300); }}}, 1,
      {"An unrecoverable error has been encountered.", "Please re-run the program.", kReleased},
-     false, 1},
+     false, 2},
     // A dead line stops the release after the link's second without CTS, and the panel says so.
     {"EscAtThePromptOfADeadLine", kLive, {{2000, "*"}, {5000, "\x1b"}},
      {{2500, InterfaceStopsTakingCharacters}}, 1, kNotReleased, true, 0, 6100},

@@ -27,7 +27,8 @@ int RunPanelOnTerminal(Program program, Transceiver& transceiver,
     status = kBreakExitStatus;
   } catch (...) {
     try {
-      LeaveRigReceiving(panel);  // a fault of the program itself still ends on receive
+      // A fault of the program itself still ends on receive.
+      LeaveRigReceiving(panel, CommandCut::kMaybe);
     } catch (...) {
       // The fault is the one to report; the port closes all the same.
     }
