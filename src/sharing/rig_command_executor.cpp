@@ -228,7 +228,7 @@ std::optional<std::string> Unanswerable(const Panel& known, const CommandLine& l
 
 bool RigOutOfReach(const Panel& p) { return !p.demo() && (p.rig.silent || p.rig.line_failed); }
 
-Execution Answer(const Panel& known, const CommandLine& line, ShareMode mode) {
+Execution AnswerFromPanel(const Panel& known, const CommandLine& line, ShareMode mode) {
   Execution done;
   if (line.kind == CommandLine::Kind::kCommand && line.spec->command == RigCommand::kQuit) {
     done.answer = FormatAnswer(line, kRigOk);
@@ -254,7 +254,7 @@ Execution Begin(Panel& p, const CommandLine& line, ShareMode mode) {
 }
 
 Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode mode) {
-  if (!line.sets() || ListsVfos(line)) return Answer(known, line, mode);
+  if (!line.sets() || ListsVfos(line)) return AnswerFromPanel(known, line, mode);
   Execution done;
   if (std::optional<std::string> answer = Unanswerable(known, line)) {
     done.answer = std::move(*answer);
@@ -269,13 +269,10 @@ Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode
       done.steps = plan.steps;
       return done;
     }
-    done.status_due = true;
   }
   done.answer = FormatAnswer(line, plan.result);
   return done;
 }
-
-void AskAfterSet(Panel& p) { AskRigForStatus(p); }
 
 std::optional<std::string> AnswerWithoutTheRig(const Panel& known, const CommandLine& line) {
   if (!line.sets() || ListsVfos(line)) return std::nullopt;
@@ -300,7 +297,8 @@ bool ContinueOffsetSet(Panel& p, const CommandLine& line, OffsetSteps& steps,
 
 Execution Execute(Panel& p, const CommandLine& line, ShareMode mode) {
   Execution done = Begin(p, line, mode);
-  if (done.status_due) AskAfterSet(p);
+  // The main loop's poll would ask next; here the status query follows at once.
+  if (done.sent_to_rig && !done.steps) AskRigForStatus(p);
   if (done.steps) {
     while (!ContinueOffsetSet(p, line, *done.steps, done.answer)) {
     }

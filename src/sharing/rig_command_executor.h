@@ -3,9 +3,8 @@
 // Carries out one command of a client against the panel: gets are answered from the status the
 // panel has decoded (sharing/rigctl_gets.h); sets are carried out by the effects of the panel's
 // own keys (tuning/key_effects.h, ToggleMemory), so that they send the keys' command texts in
-// cat940 and prepare the simulated transceiver as the keys do in cat940demo. cat940 follows
-// each set with the status query (AskAfterSet), so that its status display shows the change at
-// once.
+// cat940 and prepare the simulated transceiver as the keys do in cat940demo. The status query
+// that shows a set is the main loop's next poll, which follows the pass at once.
 
 #include <optional>
 #include <string>
@@ -24,9 +23,6 @@ struct Execution {
   // An offset set whose steps are still to be made (ContinueOffsetSet); its answer comes when
   // they are done.
   std::optional<OffsetSteps> steps;
-  // The set has gone out: the status query is due (AskAfterSet), once its answer is on its
-  // way, so that the client does not wait for the query to leave the port too.
-  bool status_due = false;
 };
 
 // cat940 cannot reach the rig: it is silent (the "No answer" notice is up) or a failure of the
@@ -35,7 +31,7 @@ bool RigOutOfReach(const Panel& p);
 
 // A command that changes nothing (a get, the connection's own commands, "V ?"), answered from
 // the panel as known.
-Execution Answer(const Panel& known, const CommandLine& line, ShareMode mode);
+Execution AnswerFromPanel(const Panel& known, const CommandLine& line, ShareMode mode);
 
 // Starts the command: a get or a set other than an offset's is done when this returns; an
 // offset set has made its clear, if any, and leaves its steps in steps. A set is planned from
@@ -44,10 +40,6 @@ Execution Answer(const Panel& known, const CommandLine& line, ShareMode mode);
 // A link failure while sending unwinds as LinkFailure, as it does from any handler.
 Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode mode);
 Execution Begin(Panel& p, const CommandLine& line, ShareMode mode = ShareMode::kDefault);
-
-// After a set that went out: cat940 asks for the status, so that the panel shows the change as
-// soon as the rig's reply is in.
-void AskAfterSet(Panel& p);
 
 // A set that would send nothing (refused, with a bad argument, finding the rig there already,
 // or while the rig cannot be reached): its answer, given at once wherever the network is

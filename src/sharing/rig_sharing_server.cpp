@@ -143,7 +143,7 @@ void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, 
     const Panel& known = own_set_.Known(p, passes_);
     Execution done;
     if (!front.line.sets()) {
-      done = cat940::Answer(known, front.line, mode_);
+      done = AnswerFromPanel(known, front.line, mode_);
     } else if (std::optional<std::string> answer = AnswerWithoutTheRig(known, front.line)) {
       done.answer = std::move(*answer);  // sends nothing: at once
     } else if (sets == Sets::kRefuse || p.clock.NowMs() >= SetRefusedAtMs(state, front)) {
