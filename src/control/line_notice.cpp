@@ -10,8 +10,6 @@
 namespace cat940 {
 namespace {
 
-constexpr int kScreenColumns = 80;
-constexpr int kNoticeColour = 13;
 constexpr int kFirstRow = 14;
 
 // A notice: its first line names the device between a lead and a tail; two lines follow.
@@ -34,7 +32,7 @@ constexpr NoticeText kSilentRigText{
 
 // The device's path, cut at its start so that the line fits the screen.
 std::string FittingPath(const std::string& device, const NoticeText& text) {
-  const std::size_t room = kScreenColumns - text.lead.size() - text.tail.size();
+  const std::size_t room = CellGrid::kColumns - text.lead.size() - text.tail.size();
   if (device.size() <= room) return device;
   return "..." + device.substr(device.size() - (room - 3));
 }
@@ -46,10 +44,6 @@ std::vector<NoticeLine> LinesOf(const NoticeText& text, const std::string& devic
   int row = kFirstRow;
   for (std::string_view line : text.explanation) lines.push_back({++row, std::string(line)});
   return lines;
-}
-
-int CentredColumn(const std::string& text) {
-  return 1 + (kScreenColumns - static_cast<int>(text.size())) / 2;
 }
 
 // A line that never falls silent says more than the silence of the rig it also brings.
@@ -89,7 +83,7 @@ void KeepLineNoticeCurrent(Panel& p) {
   ClearRows14To16(p);
   const NoticeText& text = due == LineNotice::kStreaming ? kStreamingText : kSilentRigText;
   for (const NoticeLine& line : LinesOf(text, p.device_name)) {
-    PrintIn(p, kNoticeColour, line.row, CentredColumn(line.text), line.text);
+    PrintNoticeLine(p, line.row, line.text);
   }
   p.line_notice_shown = due;
 }

@@ -170,13 +170,16 @@ std::string SlopeHighCommand(int setting) { return "SH" + FilterSetting(setting)
 
 bool OnlyQueries(std::string_view command_text) {
   if (command_text.empty()) return false;
+  static const std::string kMemoryRead = MemoryReadCommand(1, 0);  // "MR0b0c;"
   while (!command_text.empty()) {
     const std::size_t end = command_text.find(';');
     if (end == std::string_view::npos) return false;
-    const std::string_view command = command_text.substr(0, end);
-    const bool query = command == "LK" || command == "HD" || command == "MS" || command == "IF" ||
-                       (command.size() == 6 && command.substr(0, 3) == "MR0");
-    if (!query) return false;
+    const std::string_view command = command_text.substr(0, end + 1);
+    // One of the status query's queries, the information record's, or a memory read.
+    const bool status_part =
+        command.size() == 3 && kStatusQuery.find(command) != std::string_view::npos;
+    const bool memory_read = command.size() == kMemoryRead.size() && command.starts_with("MR0");
+    if (!status_part && command != kInfoQuery && !memory_read) return false;
     command_text.remove_prefix(end + 1);
   }
   return true;

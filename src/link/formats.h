@@ -17,7 +17,7 @@ inline constexpr int kInfoRecordLength = 38;
 struct Slice {
   int first;
   int last;
-  int length() const { return last - first + 1; }
+  constexpr int length() const { return last - first + 1; }
 };
 inline constexpr Slice kFlagsSlice{1, 11};
 inline constexpr Slice kFreqDigitsSlice{18, 24};

@@ -5,6 +5,11 @@
 #include "screen/screen_routines.h"
 
 namespace cat940 {
+
+void PrintNoticeLine(Panel& p, int row, std::string_view text) {
+  const int column = 1 + (CellGrid::kColumns - static_cast<int>(text.size())) / 2;
+  PrintIn(p, kNoticeColour, row, column, text);
+}
 namespace {
 
 // Blanks in the colour in force. Printing is no step boundary, so reception never cuts a

@@ -2,12 +2,19 @@
 #pragma once
 // The fixed parts of the panel's screen and the small routines every handler shares.
 
+#include <string_view>
+
 #include "panel/panel.h"
 
 namespace cat940 {
 
 // Draws the banner, frames, labels and key legend onto a cleared screen; leaves colour 7.
 void DrawFrame(Panel& p);
+
+// The notices of rows 14 to 16 (the line's state, the rig sharing's): a line centred on the row,
+// in their colour, then colour 7.
+inline constexpr int kNoticeColour = 13;
+void PrintNoticeLine(Panel& p, int row, std::string_view text);
 
 // Area clearers: blanks in the colour in force, always the whole area.
 void ClearRows14To17(Panel& p);

@@ -12,9 +12,8 @@
 namespace cat940 {
 namespace {
 
-constexpr int kFreqDigitsWidth = 7;  // FreqDigits: tens of hertz
+constexpr int kFreqDigitsWidth = kFreqDigitsSlice.length();  // FreqDigits: tens of hertz
 constexpr int kOffsetDigitsWidth = 4;
-constexpr int kMemoryFunction = 2;
 
 // The fields the answers read, which a set's effects may write.
 constexpr std::string PanelState::*kTexts[] = {
@@ -34,10 +33,12 @@ void TakeChanged(PanelState& picture, const PanelState& before, const PanelState
   }
 }
 
-// The offset as the status display writes OffsetText: " 0.120", "-9.990".
+// The offset as the status display writes OffsetText: " 0.120", "-9.990", and " 0.000" for
+// none (the rig's 10 Hz steps leave none of an offset under 10 Hz).
 std::string OffsetTextFor(long long hz) {
-  const std::string digits = ZeroPadded(std::llabs(hz) / 10 * 10, kOffsetDigitsWidth);
-  return std::string(hz < 0 ? "-" : " ") + digits[0] + "." + digits.substr(1);
+  const long long stepped = std::llabs(hz) / 10 * 10;
+  const std::string digits = ZeroPadded(stepped, kOffsetDigitsWidth);
+  return std::string(hz < 0 && stepped != 0 ? "-" : " ") + digits[0] + "." + digits.substr(1);
 }
 
 // A VFO switch: the frequency and mode shown become those the panel knew of the new VFO.

@@ -7,6 +7,7 @@
 
 #include "panel/failures.h"
 #include "panel/operations.h"
+#include "screen/screen_routines.h"
 #include "sharing/rig_command_executor.h"
 #include "sharing/rigctl_answer.h"
 #include "sharing/rigctl_values.h"
@@ -17,8 +18,6 @@ namespace {
 
 // How many of a client's commands are read ahead of its answers; the rest wait in its lines.
 constexpr std::size_t kMaxWaitingCommands = 64;
-constexpr int kNoticeColour = 13;
-constexpr int kScreenColumns = 80;
 
 // What a client hears of a link failure while its set goes out; the failure goes on to the
 // error handler.
@@ -284,8 +283,7 @@ void RigSharingServer::ReleaseForgottenTransmission(Panel& p) {
   if (!own_set_.Known(p, passes_).TransmitOn) return;
   own_set_.Forget();
   SetTransmit(p, false);
-  const int column = 1 + (kScreenColumns - static_cast<int>(kReleaseNotice.size())) / 2;
-  PrintIn(p, kNoticeColour, kReleaseNoticeRow, column, kReleaseNotice);
+  PrintNoticeLine(p, kReleaseNoticeRow, kReleaseNotice);
 }
 
 void RigSharingServer::ShowSharingLine(Panel& p) {
