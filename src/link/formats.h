@@ -71,9 +71,10 @@ void SetSlice(std::string& text, Slice slice, std::string_view value);
 
 // Whole replies. Each layout is checked field by field: the letters and semicolons in place, the
 // digits digits, on/off flags 0 or 1, the offset's sign + or -, bank 1 to 4, the mode a digit
-// (an empty memory channel reports 0; a stored channel's memory record 1 to 6), function 0 to 2. The characters the panel never reads (after the frequency, before the final
-// semicolon) may hold anything. A reply that fails is not decoded at all: no character of it may
-// reach the display or a command.
+// (an empty memory channel reports 0; a stored channel's memory record 1 to 6), function 0 to 2.
+// The characters the panel never reads (after the frequency, before the final semicolon) may
+// hold anything. A reply that fails is not decoded at all: no character of it may reach the
+// display or a command.
 // The 50-character status reply, exactly.
 bool WholeStatusReply(std::string_view reply);
 // The 38-character information record, exactly.

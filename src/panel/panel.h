@@ -58,7 +58,7 @@ struct Panel : PanelState {
 
   // What the program says about the serial device on the title screen ("/dev/ttyS1", ...).
   std::string device_name;
-  // cat940: the rig as the panel knows it, and the line to it.
+  // The rig as the panel knows it, and (cat940) the line to it.
   RigPicture rig;
   // What rows 14 to 16 say about the line now.
   LineNotice line_notice_shown = LineNotice::kNone;
