@@ -21,6 +21,7 @@
 #include "apps/cat940_version.h"
 #include "platform/line_log.h"
 #include "virtual_ts940/answer_pieces.h"
+#include "virtual_ts940/console_number.h"
 #include "virtual_ts940/paced_line.h"
 #include "virtual_ts940/pseudo_terminal.h"
 #include "virtual_ts940/virtual_ts940.h"
@@ -95,15 +96,7 @@ constexpr int kMaxAnswerDelayMs = 10'000;
 std::optional<int> DelayCommand(std::string_view line) {
   constexpr std::string_view kWord = "delay ";
   if (line.substr(0, kWord.size()) != kWord) return std::nullopt;
-  const std::string_view digits = line.substr(kWord.size());
-  if (digits.empty() || digits.size() > 5) return std::nullopt;
-  int ms = 0;
-  for (char ch : digits) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    ms = ms * 10 + (ch - '0');
-  }
-  if (ms > kMaxAnswerDelayMs) return std::nullopt;
-  return ms;
+  return cat940::ConsoleNumber(line.substr(kWord.size()), 0, kMaxAnswerDelayMs);
 }
 
 volatile std::sig_atomic_t stop_requested = 0;
