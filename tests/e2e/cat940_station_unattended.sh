@@ -39,6 +39,7 @@ expect_polled_after() {
 }
 port=$((20000 + RANDOM % 40000))
 frequency() { rigctl -m 2 -r "127.0.0.1:$port" f 2>&1 || true; }
+port_answers() { [[ $(frequency) == 14200000 ]]; }
 
 echo "the virtual rig"
 start_ts940sim
@@ -51,7 +52,7 @@ run_pid=$!
 expect_polled_after 0 5
 echo "  polled after $((SECONDS - start)) s"
 wait_for_at 5 27 " 14.200.00"
-wait_until "the sharing port does not answer" test "$(frequency)" = 14200000
+wait_until "the sharing port does not answer" port_answers
 [[ $(tmux display-message -p -t "=$session:" '#{session_attached}') == 0 ]] ||
   fail "the session is attached"
 
@@ -72,7 +73,7 @@ expect_polled_after "$before" 15
 echo "  polled again after $((SECONDS - plugged)) s"
 wait_for_gone "DIVICE TIMEOUT"
 wait_for_at 5 27 " 14.200.00"
-wait_until "the sharing port does not answer again" test "$(frequency)" = 14200000
+wait_until "the sharing port does not answer again" port_answers
 
 echo "stopped at a prompt: the break key, counted as a clean end"
 tmux send-keys -t "=$session:" M
