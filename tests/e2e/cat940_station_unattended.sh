@@ -4,7 +4,8 @@
 # starts cat940 --unattended --share in a detached session of a tmux server of this test's own,
 # against ts940sim. The rig is polled within a few seconds of the start without a key; the
 # device pulled out shows error #24, and once it is plugged back in the panel polls again by
-# itself within 15 seconds and serves its clients again. The script's stop then ends it
+# itself within 15 seconds and serves its clients again; a rig that falls silent for a while is
+# polled on and shown again when it answers. The script's stop then ends it
 # cleanly, with what the panel said and its status on the script's standard error.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
@@ -40,6 +41,7 @@ expect_polled_after() {
 port=$((20000 + RANDOM % 40000))
 frequency() { rigctl -m 2 -r "127.0.0.1:$port" f 2>&1 || true; }
 port_answers() { [[ $(frequency) == 14200000 ]]; }
+notice_shown() { [[ -n $(screen_text | sed -n '14,16p' | tr -d ' \n') ]]; }
 
 echo "the virtual rig"
 start_ts940sim
@@ -74,6 +76,15 @@ echo "  polled again after $((SECONDS - plugged)) s"
 wait_for_gone "DIVICE TIMEOUT"
 wait_for_at 5 27 " 14.200.00"
 wait_until "the sharing port does not answer again" port_answers
+
+echo "the rig's interface silent for 8 s: the panel says so and polls on; then it answers again"
+echo "off" >&3
+echo "FA00014230000;" >&3
+wait_until "the silence is not told" notice_shown
+sleep 8
+echo "on" >&3
+wait_for_at 5 27 " 14.230.00"
+wait_until "the notice of the silence stays" eval '! notice_shown'
 
 echo "stopped at a prompt: the break key, counted as a clean end"
 tmux send-keys -t "=$session:" M
