@@ -29,7 +29,8 @@ e2e_more_on_exit() {
 }
 e2e_more_on_failure() { echo "---- station's standard error ----"; cat "$work/run.err" 2>/dev/null || true; }
 
-queries() { grep -c 'computer> LK;HD;MS;IF;' "$work/traffic.log" || true; }
+# Status queries sent so far, counted in the joined traffic (a command may come in pieces).
+queries() { computer_sent | grep -o 'LK;HD;MS;IF;' | wc -l; }
 # Waits up to SECONDS for a status query after the count given.
 expect_polled_after() {
   local before=$1 limit=$2 deadline=$((SECONDS + $2))

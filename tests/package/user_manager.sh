@@ -118,9 +118,10 @@ port=$((20000 + RANDOM % 40000))
 env_file="$XDG_CONFIG_HOME/cat940/$instance.env"
 printf '# --share: PORT or ADDRESS:PORT\nCAT940_SHARE=%s\n' "$port" >"$env_file"
 
-queries() { grep -c 'computer> LK;HD;MS;IF;' "$work/traffic.log" || true; }
-polled_after() { (($(queries) > $1)); }
 computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
+# Status queries sent so far, counted in the joined traffic (a command may come in pieces).
+queries() { computer_sent | grep -o 'LK;HD;MS;IF;' | wc -l; }
+polled_after() { (($(queries) > $1)); }
 property() { systemctl --user show -P "$1" "$unit"; }
 property_is() { [[ $(property "$1") == "$2" ]]; }
 port_answers() { [[ $(rigctl -m 2 -r "127.0.0.1:$port" f) == 14200000 ]]; }
