@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // cat940 --unattended in virtual time: the title passes without a key, a failed line is tried
-// again every few seconds until the rig answers, and the operator's keys at the prompt act as
-// they do without the option.
+// again every few seconds until the rig answers (on the scripted transceiver, and on the serial
+// link over the port double for a device pulled out and plugged in again), and the operator's
+// keys at the prompt act as they do without the option.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "control/error_recovery.h"
+#include "control/program.h"
 #include "link/formats.h"
+#include "link/serial/serial_link.h"
+#include "platform/break_request.h"
 #include "support/panel_fixture.h"
+#include "support/virtual_serial_port.h"
+#include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940::testing {
 namespace {
@@ -135,6 +143,70 @@ TEST(Unattended, AnHourWithoutTheRigCostsOnlyItsTries) {
   EXPECT_EQ(rig.Run(), kScriptEnded);
   EXPECT_EQ(rig.link.connects, 3'600'000 / (1000 + kUnattendedRetryMs) + 1);
   EXPECT_TRUE(rig.ShowsTimeout());
+}
+
+// Runs each action at the first screen update from its time on.
+class TimedActions final : public Presenter {
+ public:
+  explicit TimedActions(Clock& clock) : clock_(clock) {}
+  void At(std::int64_t at_ms, std::function<void()> action) {
+    actions_.push_back({at_ms, std::move(action)});
+  }
+  void Present(const CellGrid&) override {
+    for (Timed& t : actions_) {
+      if (t.action && clock_.NowMs() >= t.at_ms) std::exchange(t.action, nullptr)();
+    }
+  }
+
+ private:
+  struct Timed {
+    std::int64_t at_ms;
+    std::function<void()> action;
+  };
+  Clock& clock_;
+  std::vector<Timed> actions_;
+};
+
+int QueriesIn(const std::string& sent) {
+  int n = 0;
+  for (std::size_t at = sent.find(kStatusQuery); at != std::string::npos;
+       at = sent.find(kStatusQuery, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// The real serial link over the port double and the virtual TS-940S.
+TEST(Unattended, AnAdapterPulledOutAndPluggedInAgainOverTheSerialLink) {
+  ClearBreakRequest();
+  VirtualClock clock;
+  VirtualTs940 rig;
+  VirtualSerialPort port{clock, rig};
+  ScriptedKeyboard keyboard{clock};
+  TimedActions presenter{clock};
+  CountingBell bell;
+  SerialLink link{port};
+  link.on_line_error = HandleLineError;
+  Panel p{Program::kLive, Platform{keyboard, clock, presenter, bell}, link};
+  p.device_name = port.Name();
+  p.unattended = true;
+  int queries_at_plug = -1;
+  presenter.At(2000, [&] { port.Vanish(); });
+  presenter.At(17'000, [&] {
+    EXPECT_EQ(p.screen.Text(15, 16, 51), "An error #24 (DIVICE TIMEOUT) has been encountered.");
+    EXPECT_EQ(port.open_count(), 1);  // the tries meanwhile found the device missing
+    EXPECT_TRUE(p.rig.line_failed);
+    queries_at_plug = QueriesIn(port.sent());
+    port.Reappear();
+  });
+  keyboard.EndScriptAt(17'000 + 3 * kUnattendedRetryMs);
+  EXPECT_THROW(RunPanel(p), ScriptEnded);
+  ASSERT_GE(queries_at_plug, 1);
+  EXPECT_EQ(port.open_count(), 2);  // opened again by itself, with no key
+  EXPECT_GT(QueriesIn(port.sent()), queries_at_plug + 10);  // polling again
+  EXPECT_EQ(p.screen.Text(5, 27, 10), " 14.200.00");
+  EXPECT_EQ(p.screen.Text(15, 16, 8), std::string(8, ' '));
+  EXPECT_FALSE(p.rig.line_failed);
 }
 
 }  // namespace
