@@ -6,8 +6,9 @@
 # SIGTERM is started again by the unit 5 seconds later and polls again; a stop while the panel
 # keyed the rig switches it back to receive, quits with Q and leaves the unit inactive, not
 # failed; a stop at a prompt ends it with the break key, also a clean end; the panel's last
-# words and exit status reach the journal; an environment file with a comment after a value
-# makes a wrong command line (status 2), which is not started again.
+# words and exit status reach the journal; enabled, it starts with the manager; an environment
+# file with a comment after a value makes a wrong command line (status 2), which is not started
+# again.
 #
 # No systemd runs this machine, so the manager runs as root for a throwaway user (a home,
 # configuration and runtime folder of this test's own) under dbus-run-session, in a private
@@ -98,10 +99,12 @@ echo "the unit as installed, and the user manager"
 cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; abort "cmake --install"; }
 cp "$work/prefix/lib/systemd/user/cat940@.service" "$XDG_CONFIG_HOME/systemd/user/"
-/lib/systemd/systemd --user >"$work/manager.log" 2>&1 &
-manager_pid=$!
-wait_until 10 test -S "$XDG_RUNTIME_DIR/systemd/private" ||
-  skip "systemd --user does not start here: $(tail -3 "$work/manager.log")"
+start_manager() {
+  /lib/systemd/systemd --user >>"$work/manager.log" 2>&1 &
+  manager_pid=$!
+  wait_until 10 test -S "$XDG_RUNTIME_DIR/systemd/private"
+}
+start_manager || skip "systemd --user does not start here: $(tail -3 "$work/manager.log")"
 # The station's tmux server is this test's own, not root's.
 systemctl --user set-environment TMUX_TMPDIR="$TMUX_TMPDIR"
 
@@ -186,6 +189,18 @@ systemctl --user stop "$unit" || fail "systemctl --user stop: status $?"
 expect_state inactive success
 in_journal "$session: cat940 ended with status 130, the break key of the stop" ||
   fail "the stop's break did not reach the journal: $(journal | tail -5)"
+
+echo "enabled: started with the manager, as at a login or, lingering, at boot"
+systemctl --user enable "$unit" 2>/dev/null || fail "systemctl --user enable: status $?"
+systemctl --user exit
+wait_until 20 eval '! kill -0 "$manager_pid"' || abort "the user manager did not exit"
+rm -f "$XDG_RUNTIME_DIR/systemd/private"
+start_manager || abort "systemd --user did not start again: $(tail -3 "$work/manager.log")"
+systemctl --user set-environment TMUX_TMPDIR="$TMUX_TMPDIR"
+start_polled "$(queries)"
+systemctl --user disable "$unit" 2>/dev/null || true
+systemctl --user stop "$unit" || fail "systemctl --user stop: status $?"
+expect_state inactive success
 
 echo "a comment after a value in the environment file: status 2, not started again"
 printf 'CAT940_SHARE=%s # --share: PORT or ADDRESS:PORT\n' "$port" >"$env_file"
