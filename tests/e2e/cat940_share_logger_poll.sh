@@ -14,7 +14,9 @@ source "$(dirname "$0")/lib/ts940sim.sh"
 source "$(dirname "$0")/lib/rigctl.sh"
 
 poller_pid=
-e2e_more_on_exit() { if [[ -n "$poller_pid" ]]; then kill "$poller_pid" >/dev/null 2>&1 || true; fi; }
+e2e_more_on_exit() {
+  if [[ -n "$poller_pid" ]]; then kill "$poller_pid" >/dev/null 2>&1 || true; fi
+}
 e2e_more_on_failure() {
   echo "---- the logger's polls ----"
   cat "$work/polls.out" 2>/dev/null || true

@@ -46,8 +46,10 @@ const RunTogetherCase kCases[] = {
     // Sets among them: the gets after a set answer what it set.
     {"RunSetGet", "fmF 14074000 f", "14200000\nUSB\n0\nRPRT 0\n14074000\n", {"FA00014074000;"}},
     {"SetThenRun", "M CW 0 fm", "RPRT 0\n14200000\nCW\n0\n", {"MD3;"}},
-    {"RunAroundAVfoSwitch", "fmvV VFOB fmv", "14200000\nUSB\n0\nVFOA\nRPRT 0\n7050000\nLSB\n0\nVFOB\n",
-     {"FN1;"}},
+    // Right after the switch rigctld answered VFO B's mode from its cache, "USB", and "LSB", what
+    // the rig has, when asked again a moment later.
+    {"RunAroundAVfoSwitch", "fmvV VFOB fmv",
+     "14200000\nUSB\n0\nVFOA\nRPRT 0\n7050000\nLSB\n0\nVFOB\n", {"FN1;"}},
     // After "v", "VFOB" is V with its argument run into it.
     {"GetVfoThenAVfoName", "v VFOB", "VFOA\nRPRT -1\n"},
     {"VfoRunIntoTheFreq", "fVFOB", "14200000\nRPRT -1\n"},
