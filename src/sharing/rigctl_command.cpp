@@ -55,8 +55,8 @@ class LineReader {
     return separator;
   }
 
-  // The command the next characters name, past its name; nothing (and where it stands) when
-  // they name none. A long name may also stand without its backslash, as a word of its own.
+  // The command the next characters name, past its name; nothing when they name none (the line
+  // ends there). A long name may also stand without its backslash, as a word of its own.
   const RigCommandSpec* TakeName() {
     if (AtEnd()) return nullptr;
     const bool word_start = at_ == 0 || Blank(line_[at_ - 1]) || SeparatorFor(line_[at_ - 1]);
