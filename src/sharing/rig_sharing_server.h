@@ -19,6 +19,7 @@
 
 #include "panel/rig_sharing.h"
 #include "platform/network/line_server.h"
+#include "sharing/chosen_vfo.h"
 #include "sharing/offset_steps.h"
 #include "sharing/own_set_view.h"
 #include "sharing/rigctl_command.h"
@@ -65,6 +66,10 @@ class RigSharingServer final : public RigSharing {
     // Since when its commands may be answered again, after its own set or the rig's report on
     // it held them: a set's wait for a pass is counted from then, not from its reading.
     std::int64_t free_since_ms = 0;
+    // Default mode: the VFO it chose that the rig has not been switched to (sharing/chosen_vfo.h).
+    std::optional<ChosenVfo> chosen;
+    // The function a choice carried out came from: a "V" back there goes to the rig at once.
+    std::optional<int> carried_from;
   };
   // An offset set that goes on over several passes.
   struct RunningSet {
@@ -91,6 +96,13 @@ class RigSharingServer final : public RigSharing {
   static std::int64_t SetRefusedAtMs(const ClientState& state, const Waiting& set);
   // Carries out the client's first waiting set that changes something; false when it has none.
   bool CarryOutSet(Panel& p, ClientId id);
+  // A "V" of the default mode, answered at once when it only chooses a VFO or undoes a choice;
+  // false when it goes on as a set.
+  bool ChooseVfo(const Panel& known, ClientState& state, const CommandLine& line,
+                 std::int64_t now_ms);
+  // The client's choice goes to the rig: before its next set, or once it has stood.
+  bool ChoiceDue(const ClientState& state, std::int64_t now_ms) const;
+  void CarryOutGoneClientsChoice(Panel& p);
   void ContinueRunningSet(Panel& p);
   // A client whose input has ended and that has nothing left to be answered is let go.
   void CloseIfDone(ClientId id, const ClientState& state);
@@ -112,6 +124,8 @@ class RigSharingServer final : public RigSharing {
   OwnSetView own_set_;
   // A client that keyed the transmitter has gone: released at the next pass.
   bool release_due_ = false;
+  // A client that had chosen a VFO has gone: the rig is switched to it at the next pass.
+  std::optional<int> gone_choice_;
 };
 
 }  // namespace cat940
