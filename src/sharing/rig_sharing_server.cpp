@@ -254,18 +254,29 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   RunningSet& set = *running_;
   std::string answer;
   bool over = false;
-  try {
-    over = ContinueOffsetSet(p, set.line, set.steps, answer);
-  } catch (const LinkFailure& failure) {
-    if (!set.answered) Answer(set.client, LinkFailureAnswer(set.line, failure));
-    running_.reset();
-    throw;
+  if (set.steps_over) {
+    over = OffsetReported(p, set, answer);
+  } else {
+    try {
+      over = ContinueOffsetSet(p, set.line, set.steps, answer);
+    } catch (const LinkFailure& failure) {
+      if (!set.answered) Answer(set.client, LinkFailureAnswer(set.line, failure));
+      running_.reset();
+      throw;
+    }
+    if (over && !p.demo() && answer == FormatAnswer(set.line, kRigOk)) {
+      // cat940: the answer waits for the rig's report of the offset.
+      set.steps_over = true;
+      set.changes_at_end = p.rig.changes_sent;
+      set.over_ms = p.clock.NowMs();
+      over = false;
+    }
   }
   if (!over) {
-    // Long enough: the client hears that its set is going out before it gives up waiting.
+    // Long enough: the client hears that its set has not got there before it gives up waiting.
     if (!set.answered && p.clock.NowMs() - set.started_ms >= kLongSetAnswerMs) {
       set.answered = true;
-      Answer(set.client, FormatAnswer(set.line, kRigOk));
+      Answer(set.client, FormatAnswer(set.line, kRigTimeout));
     }
     return;
   }
@@ -279,6 +290,22 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   if (const auto it = clients_.find(id); it != clients_.end()) {
     AnswerWaiting(p, id, it->second, Sets::kHold);
   }
+}
+
+bool RigSharingServer::OffsetReported(const Panel& p, const RunningSet& set,
+                                      std::string& answer) const {
+  if (p.rig.reply_after_changes < set.changes_at_end) {
+    if (p.clock.NowMs() - set.over_ms < kOffsetReportLimitMs) return false;
+    answer = FormatAnswer(set.line, kRigTimeout);  // the rig has not reported it
+    return true;
+  }
+  std::optional<Panel> reported;
+  PanelAsReported(p, reported);
+  const long long now = OffsetHertz((reported ? *reported : p).OffsetText) / kOffsetStepHertz;
+  const long long asked = ParseInteger(set.line.arguments[0]).value_or(0) / kOffsetStepHertz;
+  // The rig did not take every step: it holds another offset than the one asked for.
+  answer = FormatAnswer(set.line, now == asked ? kRigOk : kRigIoError);
+  return true;
 }
 
 void RigSharingServer::CloseIfDone(ClientId id, const ClientState& state) {

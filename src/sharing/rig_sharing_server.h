@@ -8,8 +8,9 @@
 // is answered as soon as its commands have left the port. A set that cannot be carried out
 // soon (the operator is in a dialogue, a handler runs long, another client's long set is going
 // out) is refused rather than held: at once in a dialogue, otherwise after kHeldSetLimitMs. An
-// offset set of many steps is made a piece per pass, and answered after kLongSetAnswerMs if it
-// is still going then, within the time-out clients keep (10 s in Hamlib).
+// offset set of many steps is made a piece per pass, and answered when the rig reports the
+// offset it asked for (or, still going after kLongSetAnswerMs, with an error), within the
+// time-out that \dump_state tells clients to keep.
 
 #include <cstdint>
 #include <deque>
@@ -29,8 +30,12 @@ namespace cat940 {
 
 class RigSharingServer final : public RigSharing {
  public:
-  // A running offset set is answered after this long, in milliseconds.
-  static constexpr std::int64_t kLongSetAnswerMs = 5000;
+  // An offset set is answered once a status reply after its last step shows the offset it
+  // asked for. One still going after this long is answered "RPRT -5" (it has not got there
+  // within the time-out that \dump_state declares) and goes on; one whose steps are over waits
+  // kOffsetReportLimitMs at most for that reply.
+  static constexpr std::int64_t kLongSetAnswerMs = 25000;
+  static constexpr std::int64_t kOffsetReportLimitMs = 1500;
   // A set still waiting to be carried out after this long is refused ("RPRT -9", as Hamlib's
   // Kenwood backend answers for a rig that says it is busy).
   static constexpr std::int64_t kHeldSetLimitMs = 900;
@@ -79,6 +84,10 @@ class RigSharingServer final : public RigSharing {
     std::int64_t started_ms;
     bool answered = false;  // answered before its end (kLongSetAnswerMs)
     OwnSetView::Before before;
+    // cat940: the steps are over; their answer waits for a reply to a query sent after them.
+    bool steps_over = false;
+    long long changes_at_end = 0;
+    std::int64_t over_ms = 0;
   };
   enum class Sets { kHold, kRefuse };
 
@@ -104,6 +113,9 @@ class RigSharingServer final : public RigSharing {
   bool ChoiceDue(const ClientState& state, std::int64_t now_ms) const;
   void CarryOutGoneClientsChoice(Panel& p);
   void ContinueRunningSet(Panel& p);
+  // After the steps: true once a status reply after them has come (or none within
+  // kOffsetReportLimitMs), with the set's answer.
+  bool OffsetReported(const Panel& p, const RunningSet& set, std::string& answer) const;
   // A client whose input has ended and that has nothing left to be answered is let go.
   void CloseIfDone(ClientId id, const ClientState& state);
   void Answer(ClientId id, const std::string& text);
