@@ -15,10 +15,9 @@ inline constexpr std::string_view kServerVersion = "cat940 1.3.0";
 
 // The longest a client waits for any answer, in milliseconds: a long offset set is answered
 // when the rig shows it there, at the latest once it has gone on for
-// RigSharingServer::kLongSetAnswerMs (25 s and a pass; the longest, a clear and 999 steps,
-// takes about 20 s); every other set as soon as it has gone out, or refused within a second.
-// Hamlib's NET rigctl takes it as its time-out.
-inline constexpr int kLongestAnswerMs = 30'000;
+// RigSharingServer::kLongSetAnswerMs (9 s and a pass); every other set as soon as it has gone
+// out, or refused within a second. Hamlib's NET rigctl 4.5 waits 10 s whatever this says.
+inline constexpr int kLongestAnswerMs = 10'000;
 
 // In the default mode no VFO is targetable: Hamlib's front end selects the other VFO around a
 // command for it (or refuses it) rather than send it without a VFO for the VFO in use.

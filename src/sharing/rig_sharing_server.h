@@ -32,9 +32,10 @@ class RigSharingServer final : public RigSharing {
  public:
   // An offset set is answered once a status reply after its last step shows the offset it
   // asked for. One still going after this long is answered "RPRT -5" (it has not got there
-  // within the time-out that \dump_state declares) and goes on; one whose steps are over waits
-  // kOffsetReportLimitMs at most for that reply.
-  static constexpr std::int64_t kLongSetAnswerMs = 25000;
+  // within the time-out that clients keep: Hamlib 4.5's NET rigctl waits 10 s whatever
+  // \dump_state declares) and goes on; one whose steps are over waits kOffsetReportLimitMs at
+  // most for that reply.
+  static constexpr std::int64_t kLongSetAnswerMs = 9000;
   static constexpr std::int64_t kOffsetReportLimitMs = 1500;
   // A set still waiting to be carried out after this long is refused ("RPRT -9", as Hamlib's
   // Kenwood backend answers for a rig that says it is busy).

@@ -412,7 +412,7 @@ TEST(Execute, DumpStateDescribesTheRig) {
   EXPECT_NE(Execute(r.p, ParseCommandLine("\\dump_state"), ShareMode::kVfo)
                 .answer.find("\ntargetable_vfo=0x3\n"),
             std::string::npos);
-  for (const char* field : {"\ntimeout=30000\n",
+  for (const char* field : {"\ntimeout=10000\n",
                             "\n1800000.000000 30000000.000000 0x3e 5000 250000 ",
                             "\nhas_power2mW=0\n", "\nhas_mW2power=0\n", "\nrig_model=2011\n",
                             "\nhas_get_ant=0\n", "\nhas_set_ant=0\n", "\nagc_levels= \n",
