@@ -131,6 +131,17 @@ void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, 
     state.free_since_ms = p.clock.NowMs();
     return;
   }
+  // A client that went had chosen a VFO, or keyed the transmitter: every client waits for the
+  // rig to be switched there, or released, at the next pass, so that none reads the state it is
+  // leaving (a script's next rigctl call comes at once).
+  if (awaited_changes_ && (p.rig.reply_after_changes >= *awaited_changes_ || p.demo() ||
+                           p.clock.NowMs() - awaited_since_ms_ >= kHeldSetLimitMs)) {
+    awaited_changes_.reset();
+  }
+  if ((gone_choice_ || release_due_ || awaited_changes_) && sets == Sets::kHold) {
+    state.free_since_ms = p.clock.NowMs();
+    return;
+  }
   // After a set the panel could not picture, until the rig has reported on it; but not in a
   // dialogue, where nothing polls, nor past a set's own limit: then from what the panel knows.
   if (waits_for_reply_ == id) {
@@ -344,6 +355,7 @@ void RigSharingServer::ReleaseForgottenTransmission(Panel& p) {
   if (!own_set_.Known(p, passes_).TransmitOn) return;
   own_set_.Forget();
   SetTransmit(p, false);
+  AwaitReport(p);
   PrintNoticeLine(p, kReleaseNoticeRow, kReleaseNotice);
 }
 
@@ -384,8 +396,15 @@ void RigSharingServer::CarryOutGoneClientsChoice(Panel& p) {
   const CommandLine line = ChosenVfoSet(*std::exchange(gone_choice_, std::nullopt));
   const Panel known = own_set_.Known(p, passes_);
   if (AnswerWithoutTheRig(known, line)) return;  // refused now, or the rig there already
-  own_set_.Forget();
-  Begin(p, known, line, mode_);
+  const OwnSetView::Before before = own_set_.Take(p, passes_);
+  const Panel planned = own_set_.Known(p, passes_);
+  if (Begin(p, planned, line, mode_).sent_to_rig) own_set_.Record(p, line, before, passes_);
+  AwaitReport(p);
+}
+
+void RigSharingServer::AwaitReport(const Panel& p) {
+  awaited_changes_ = p.rig.changes_sent;
+  awaited_since_ms_ = p.clock.NowMs();
 }
 
 void RigSharingServer::ShowSharingLine(Panel& p) {

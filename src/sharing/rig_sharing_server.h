@@ -139,6 +139,11 @@ class RigSharingServer final : public RigSharing {
   bool release_due_ = false;
   // A client that had chosen a VFO has gone: the rig is switched to it at the next pass.
   std::optional<int> gone_choice_;
+  // After a change made for a gone client, every client waits for the rig's report on it (up to
+  // kHeldSetLimitMs), since no client's own picture stands for it.
+  void AwaitReport(const Panel& p);
+  std::optional<long long> awaited_changes_;
+  std::int64_t awaited_since_ms_ = 0;
 };
 
 }  // namespace cat940
