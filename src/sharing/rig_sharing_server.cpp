@@ -282,8 +282,9 @@ void RigSharingServer::ReleaseForgottenTransmission(Panel& p) {
   if (!std::exchange(release_due_, false)) return;
   if (!own_set_.Known(p, passes_).TransmitOn) return;
   own_set_.Forget();
+  const bool unheard = RigOutOfReach(p);
   SetTransmit(p, false);
-  PrintNoticeLine(p, kReleaseNoticeRow, kReleaseNotice);
+  PrintNoticeLine(p, kReleaseNoticeRow, unheard ? kUnheardReleaseNotice : kReleaseNotice);
 }
 
 void RigSharingServer::ShowSharingLine(Panel& p) {
