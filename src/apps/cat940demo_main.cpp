@@ -14,6 +14,7 @@
 #include "demo/simulated_memory_channels.h"
 #include "demo/simulated_transceiver.h"
 #include "memory_file/memory_options.h"
+#include "platform/visible_text.h"
 #include "sharing/rig_sharing_server.h"
 #include "sharing/share_option.h"
 
