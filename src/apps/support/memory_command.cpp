@@ -11,7 +11,10 @@
 
 #include "memory_file/memory_file.h"
 #include "memory_file/memory_runs.h"
+#include "apps/support/panel_on_terminal.h"
+#include "platform/break_request.h"
 #include "platform/file_target.h"
+#include "platform/terminal/ending_signals.h"
 #include "platform/text_file.h"
 #include "platform/visible_text.h"
 
@@ -135,8 +138,10 @@ bool MemoryFileApartFromLog(const MemoryOption& memories,
   return false;
 }
 
-int RunMemoryCommand(const MemoryCommand& command, std::string_view program,
-                     std::string_view source, const std::function<MemoryChannels*()>& connect) {
+namespace {
+
+int RunMemoryCommandNow(const MemoryCommand& command, std::string_view program,
+                        std::string_view source, const std::function<MemoryChannels*()>& connect) {
   TerminalConsole out(program);
   if (command.kind == MemoryCommand::Kind::kSave) {
     // A target that cannot take the file is told before the rig is even opened.
@@ -156,6 +161,17 @@ int RunMemoryCommand(const MemoryCommand& command, std::string_view program,
   return LoadMemories(*channels, *file, LoadOptions{command.yes, command.dry_run}, out)
              ? 0
              : kMemoryCommandFailed;
+}
+
+}  // namespace
+
+int RunMemoryCommand(const MemoryCommand& command, std::string_view program,
+                     std::string_view source, const std::function<MemoryChannels*()>& connect) {
+  // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the run between two channels, which says how far
+  // it came, with the break's status.
+  const EndingSignals signals;
+  const int status = RunMemoryCommandNow(command, program, source, connect);
+  return BreakRequested() ? kBreakExitStatus : status;
 }
 
 }  // namespace cat940
