@@ -169,7 +169,7 @@ int RunMemoryCommand(const MemoryCommand& command, std::string_view program,
                      std::string_view source, const std::function<MemoryChannels*()>& connect) {
   // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the run between two channels, which says how far
   // it came, with the break's status.
-  const EndingSignals signals;
+  const EndingSignals signals(EndingSignals::Resize::kLeftAlone);
   const int status = RunMemoryCommandNow(command, program, source, connect);
   return BreakRequested() ? kBreakExitStatus : status;
 }
