@@ -133,13 +133,13 @@ int main(int argc, char** argv) {
       cat940::TakeValueOption(args, "--log", "--log needs a FILE to write the line traffic to");
   for (const std::string& error : {share.error, log.error}) {
     if (error.empty()) continue;
-    std::fprintf(stderr, "cat940: %s\n", error.c_str());
+    std::fprintf(stderr, "cat940: %s\n", cat940::VisibleText(error).c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
   const cat940::MemoryOption memories = cat940::TakeMemoryOption(args, share.address.has_value());
   if (!memories.error.empty()) {
-    std::fprintf(stderr, "cat940: %s\n", memories.error.c_str());
+    std::fprintf(stderr, "cat940: %s\n", cat940::VisibleText(memories.error).c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
