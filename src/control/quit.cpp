@@ -74,6 +74,10 @@ void LeaveRigReceiving(Panel& p, CommandCut cut) {
     if (!p.transceiver.LinkOpen()) {
       p.transceiver.Connect(p);
       cut = CommandCut::kMaybe;  // the failure that closed the port may have cut one off
+      // Nothing of a query sent on the port before it closed comes on the new one.
+      p.rig.query_sent_ms.reset();
+      p.rig.late_reply_until_ms.reset();
+      p.ReplyBuffer.clear();
     }
     // A command cut off on its way leaves its start in the rig, which would take the first
     // "RX;" as the end of it, a command it refuses; the second finds its reading clear.
