@@ -18,9 +18,9 @@ void Quit(Panel& p);
 // link's own limit (1 second without CTS), and the panel then says that the rig may still be
 // transmitting. The release counts once a status reply asked after it shows the rig receiving;
 // without one (a silent rig) the panel says that the rig may still be transmitting. Nothing is
-// done, or said, for a rig the panel did not key. A way out that may
-// have cut a command off on the line (a failure, a break in the middle of a step) says so with
-// cut_off: the rig may hold the command's start and take a first "RX;" as its end.
+// done, or said, for a rig the panel did not key. A way out that may have cut a command off on
+// the line (a failure, a break in the middle of a step) says so with cut: the rig may hold the
+// command's start and take a first "RX;" as its end.
 enum class CommandCut { kNo, kMaybe };
 void LeaveRigReceiving(Panel& p, CommandCut cut = CommandCut::kNo);
 
