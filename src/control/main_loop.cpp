@@ -132,8 +132,15 @@ void RunMainLoop(Panel& p) {
         p.sharing->BetweenPasses(p);
       }
       // Asleep until a key or a client comes, so that a resting demo costs next to nothing.
-      if (DemoRests(p)) SleepForKey(p, p.clock.NowMs() + kDemoRestMs);
+      // What the pass drew is shown first: a key's effect must not wait for the next pass.
+      if (DemoRests(p)) {
+        p.presenter.Present(p.screen);
+        SleepForKey(p, p.clock.NowMs() + kDemoRestMs);
+      }
     }
+    // The keys typed before the handler begins are its dialogue's or the next passes': the
+    // flush after it drops only those typed while it was busy.
+    TakeWaitingKeys(p);
     if (BindingFor(p).handler != nullptr) PutAwayLineNotice(p);
     DispatchKey(p);
   }
