@@ -13,6 +13,7 @@
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
 #include "panel/rig_sharing.h"
+#include "screen/screen_routines.h"
 #include "screen/status_display.h"
 #include "screen/status_polling.h"
 
@@ -121,6 +122,7 @@ void RunMainLoop(Panel& p) {
       ReadKey(p, p.demo() && !DemoRests(p) ? kDemoIdleKeyWaitMs : 0, ActsUnseen);
       if (!p.KeyText.empty()) break;
       KeepLineNoticeCurrent(p);
+      KeepPassingNoticeCurrent(p);
       if (p.demo()) {
         DemoIdlePass(p);
       } else {
@@ -141,6 +143,7 @@ void RunMainLoop(Panel& p) {
     // The keys typed before the handler begins are its dialogue's or the next passes': the
     // flush after it drops only those typed while it was busy.
     TakeWaitingKeys(p);
+    PutAwayPassingNotice(p);
     if (BindingFor(p).handler != nullptr) PutAwayLineNotice(p);
     DispatchKey(p);
   }

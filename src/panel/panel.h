@@ -63,6 +63,14 @@ struct Panel : PanelState {
   RigPicture rig;
   // What rows 14 to 16 say about the line now.
   LineNotice line_notice_shown = LineNotice::kNone;
+  // A notice of the moment on its row (screen/screen_routines.h, ShowPassingNotice), until
+  // until_ms or the next key.
+  struct PassingNotice {
+    int row;
+    std::string text;
+    std::int64_t until_ms;
+  };
+  std::optional<PassingNotice> passing_notice;
   // Keys taken off the keyboard before they are handled, oldest first: a key a handler read but
   // left to the main loop (LeaveKeyForMainLoop), and the keys typed before a handler began
   // (TakeWaitingKeys). Every key read takes these first; flushing the keyboard leaves them.

@@ -283,7 +283,7 @@ void RigSharingServer::ReleaseForgottenTransmission(Panel& p) {
   if (!own_set_.Known(p, passes_).TransmitOn) return;
   own_set_.Forget();
   SetTransmit(p, false);
-  PrintNoticeLine(p, kReleaseNoticeRow, kReleaseNotice);
+  ShowPassingNotice(p, kReleaseNoticeRow, kReleaseNotice);
 }
 
 void RigSharingServer::ShowSharingLine(Panel& p) {

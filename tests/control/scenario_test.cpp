@@ -537,6 +537,22 @@ const Scenario kScenarios[] = {
        EXPECT_EQ(r.rig.state().vfo_b.mode, 1);
        EXPECT_EQ(r.bell.beeps, 0);
      }},
+    // Resumed twice while the device is still missing: the legend keeps its VFO letter at each
+    // prompt and once the rig is back.
+    {"TheLegendKeepsItsVfoLetterThroughPromptsInARow", "",
+     {{10, kTitleKey}, {4000, "y"}, {6000, "y"}, {9000, "y"}},
+     {{2000, [](ScenarioRig& r) { r.port.Vanish(); }},
+      {3500, [](ScenarioRig& r) { EXPECT_EQ(r.Text(19, 31, 9), "V - VFO-B"); }},
+      {5500, [](ScenarioRig& r) {
+         EXPECT_EQ(r.Text(25, 1, 78), kPrompt);
+         EXPECT_EQ(r.Text(19, 31, 9), "V - VFO-B");
+       }},
+      {8000, [](ScenarioRig& r) {
+         EXPECT_EQ(r.Text(25, 1, 78), kPrompt);
+         EXPECT_EQ(r.Text(19, 31, 9), "V - VFO-B");
+         r.port.Reappear();
+       }}},
+     11000, kStillRunning, {{5, 27, " 14.200.00"}, {19, 31, "V - VFO-B"}}},
     {"AKeyATenthOfASecondAfterAStepIsHandled", "", {{10, kTitleKey}},
      {{2000, TypeAfterTheNextQuery({{0, "+"}, {120, "x"}})}}, 3500, kStillRunning,
      {{4, 48, "XIT", 15}},
