@@ -64,6 +64,8 @@ AfterFailure HandleError(Panel& p, int failure_number) {
     return AfterFailure::kCarryOn;
   }
   p.rig.line_failed = true;  // the rig sharing answers "RPRT -5" meanwhile
+  // Keys taken ahead for the panel's functions are not answers to the prompt.
+  p.keys_waiting.clear();
   try {
     ReleaseKeyboard(p);
     // A failure can strike while a highlight holds colour 15 (a stepping window, the tuner, a

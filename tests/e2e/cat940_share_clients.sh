@@ -29,10 +29,12 @@ traffic_before=$(wc -l <"$work/traffic.log")
 station_sequence 14200000 USB 7050000 LSB "V-A 14.200.00 US"
 
 echo "the rig's line: VFO B by FB, never by switching to it"
+# The log holds what the rig read as it came: a command may be in two pieces.
+sent=$(computer_sent)
 for command in FB00007060000 FB00007074000 SP1 SP0 MD2; do
-  grep -q "computer> $command;" "$work/traffic.log" || fail "$command; never went to the rig"
+  [[ "$sent" == *"$command;"* ]] || fail "$command; never went to the rig"
 done
-tail -n +"$((traffic_before + 1))" "$work/traffic.log" | grep -q "computer> FN" &&
-  fail "the panel switched VFOs to reach VFO B"
+tail -n +"$((traffic_before + 1))" "$work/traffic.log" | sed -n 's/^ *[0-9.]* computer> //p' |
+  tr -d '\n' | grep -q "FN" && fail "the panel switched VFOs to reach VFO B"
 
 echo "ok"
