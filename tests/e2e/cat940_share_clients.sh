@@ -29,12 +29,10 @@ traffic_before=$(wc -l <"$work/traffic.log")
 station_sequence 14200000 USB 7050000 LSB "V-A 14.200.00 US"
 
 echo "the rig's line: VFO B by FB, never by switching to it"
-# The log holds what the rig read as it came: a command may be in two pieces.
-sent=$(computer_sent)
 for command in FB00007060000 FB00007074000 SP1 SP0 MD2; do
-  [[ "$sent" == *"$command;"* ]] || fail "$command; never went to the rig"
+  [[ "$(computer_sent)" == *"$command;"* ]] || fail "$command; never went to the rig"
 done
-tail -n +"$((traffic_before + 1))" "$work/traffic.log" | sed -n 's/^ *[0-9.]* computer> //p' |
-  tr -d '\n' | grep -q "FN" && fail "the panel switched VFOs to reach VFO B"
+[[ "$(computer_sent_since "$((traffic_before + 1))")" == *FN* ]] &&
+  fail "the panel switched VFOs to reach VFO B"
 
 echo "ok"
