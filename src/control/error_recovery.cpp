@@ -68,6 +68,8 @@ AfterFailure HandleError(Panel& p, int failure_number) {
   }
   p.rig.line_failed = true;  // the rig sharing answers "RPRT -5" meanwhile
   p.rig.NoteLineLost();
+  // Keys taken ahead for the panel's functions are not answers to the prompt.
+  p.keys_waiting.clear();
   try {
     ReleaseKeyboard(p);
     // A failure can strike while a highlight holds colour 15 (a stepping window, the tuner, a

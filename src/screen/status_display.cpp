@@ -69,7 +69,8 @@ void ShowVfoFunction(Panel& p, char vfo) {
     PrintIn(p, kLabelColour, kLabelRow, kLabelColumn, " VFO-" + letter);
   }
   Print(p, kLabelRow, kBankColumn, p.MemBank + "   ");
-  Print(p, kLegendRow, kLegendVfoLetterColumn, vfo == 'A' ? "B" : "A");
+  p.LegendVfoLetter = std::string(1, vfo == 'A' ? 'B' : 'A');
+  Print(p, kLegendRow, kLegendVfoLetterColumn, p.LegendVfoLetter);
   Print(p, kLegendRow, kLegendMemoryColumn, "MEMORY");
   if (p.MemoryModeOn) {
     p.MemoryModeOn = false;
