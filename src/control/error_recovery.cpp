@@ -73,6 +73,7 @@ AfterFailure HandleError(Panel& p, int failure_number) {
     ClearRow25(p);
     SetColour(p, 0, 7);
     Print(p, 25, 1, kResumePrompt);
+    PlaceCursorOnText(p, 25, 1, kResumePrompt);
     SetColour(p, 7);
     p.transceiver.Close();
     WaitForAnyKey(p);

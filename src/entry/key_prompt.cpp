@@ -7,9 +7,11 @@
 namespace cat940 {
 
 void AskForKey(Panel& p, int row, int column, std::string_view question) {
+  const int answer_column = column + static_cast<int>(question.size());
   Print(p, row, column, question);
+  p.screen.PlaceCursor(row, answer_column);
   WaitForKeyOrTimeout(p);
-  Print(p, row, column + static_cast<int>(question.size()), p.KeyText);
+  Print(p, row, answer_column, p.KeyText);
 }
 
 bool LeavesPrompt(const std::string& key) { return key.empty() || key.back() == 27; }

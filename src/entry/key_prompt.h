@@ -10,8 +10,9 @@
 namespace cat940 {
 
 // Writes the question at (row, column) in the colour in force, waits for one key or about five
-// seconds (WaitForKeyOrTimeout) and echoes the key right behind the question (an extended key
-// echoes as its two characters). KeyText holds the key, or is empty after the time-out.
+// seconds (WaitForKeyOrTimeout) with the cursor right behind the question, where it echoes the
+// key (an extended key echoes as its two characters). KeyText holds the key, or is empty after
+// the time-out.
 void AskForKey(Panel& p, int row, int column, std::string_view question);
 
 // Esc (a key text whose last character is 27), or no key within the wait: the operator leaves
