@@ -14,7 +14,11 @@ void AskForKey(Panel& p, int row, int column, std::string_view question) {
   Print(p, row, answer_column, p.KeyText);
 }
 
-bool LeavesPrompt(const std::string& key) { return key.empty() || key.back() == 27; }
+bool IsEscape(const std::string& key) { return key == "\x1b" || key == "\x07"; }
+
+bool LeavesPrompt(const std::string& key) {
+  return key.empty() || key.back() == 27 || IsEscape(key);
+}
 
 int KeyValue(const std::string& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;

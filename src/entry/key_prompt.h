@@ -15,8 +15,12 @@ namespace cat940 {
 // the time-out.
 void AskForKey(Panel& p, int row, int column, std::string_view question);
 
-// Esc (a key text whose last character is 27), or no key within the wait: the operator leaves
-// the prompt.
+// Esc, or Ctrl-G, the abort key of readline and Emacs, for the terminals where a screen reader
+// keeps a lone Esc for itself: wherever Esc leaves or erases, Ctrl-G does the same.
+bool IsEscape(const std::string& key);
+
+// Esc or Ctrl-G, a key text whose last character is 27, or no key within the wait: the
+// operator leaves the prompt.
 bool LeavesPrompt(const std::string& key);
 
 // The numeric value of a key text, as the prompts read a typed digit: "0" to "9" give their
