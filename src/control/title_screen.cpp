@@ -74,7 +74,9 @@ void ShowTitleScreen(Panel& p) {
     Show(p, {kDeviceLineRow, kDeviceLineColumn, std::string_view(line).substr(0, room), 7});
   }
   PlaceCursorOnText(p, kKeyPromptRow, kKeyPromptColumn, kKeyPrompt);
-  WaitForTitleKey(p);
+  // Unattended, nobody is there to press the key: start-up goes on with the keyboard held, as
+  // after the key.
+  if (!p.unattended) WaitForTitleKey(p);
   ClearScreen(p);
 }
 
