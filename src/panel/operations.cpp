@@ -33,6 +33,12 @@ void ClearScreen(Panel& p) {
 
 void Beep(Panel& p) { p.bell.Beep(); }
 
+void PlaceCursorOnText(Panel& p, int row, int column, std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const int offset = first == std::string_view::npos ? 0 : static_cast<int>(first);
+  p.screen.PlaceCursor(row, column + offset);
+}
+
 namespace {
 
 // Everything the next step boundary would act on, for the wait to wake on.

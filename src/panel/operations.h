@@ -20,6 +20,9 @@ void Print(Panel& p, int row, int column, std::string_view text);
 void PrintIn(Panel& p, int colour, int row, int column, std::string_view text);
 void ClearScreen(Panel& p);
 void Beep(Panel& p);
+// The cursor, hidden, on the first non-blank character of a text written at (row, column): a
+// "hit any key" line, whose answer is no character.
+void PlaceCursorOnText(Panel& p, int row, int column, std::string_view text);
 
 // Time: a pause of counts, each kBusyWaitCountMs long; reception runs between counts and the
 // time it takes does not count towards the pause, up to kPauseReceptionAllowanceMs in one
