@@ -2,6 +2,7 @@
 #include "platform/line_presenter.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace cat940 {
@@ -106,21 +107,25 @@ void LinePresenter::Present(const CellGrid& grid) {
       Follow(states_[i], PlainText(grid, wording_.states[i].place), now);
   }
   for (std::size_t i = 0; i < notices_.size(); ++i)
-    Follow(notices_[i], frequency.empty() ? "" : NoticeLine(grid, wording_.notice_rows[i]), now);
+    Follow(notices_[i], NoticeLine(grid, wording_.notice_rows[i]), now);
 
   FollowPrompt(grid);
+  SayChanges(now);
+}
 
-  if (Due(frequency_, now)) {
+// What has changed and stood still long enough; with now_ms past every wait, all that changed.
+void LinePresenter::SayChanges(std::int64_t now_ms) {
+  if (Due(frequency_, now_ms)) {
     frequency_.said = frequency_.seen;
     SayLine(frequency_.seen);
   }
   for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (!Due(states_[i], now)) continue;
+    if (!Due(states_[i], now_ms)) continue;
     states_[i].said = states_[i].seen;
     if (const std::string line = StateLine(i, states_[i].seen); !line.empty()) SayLine(line);
   }
   for (Watched& notice : notices_) {
-    if (!Due(notice, now)) continue;
+    if (!Due(notice, now_ms)) continue;
     notice.said = notice.seen;
     if (!notice.seen.empty()) SayLine(notice.seen);
   }
@@ -174,6 +179,8 @@ void LinePresenter::FollowPrompt(const CellGrid& grid) {
     prompt.question = AsQuestion(prompt.row_text.empty() ? whole_row : prompt.row_text);
   }
   asked_.push_back(prompt.row_text);
+  // What the screen tells with the question (an error's notice) comes before it.
+  SayChanges(std::numeric_limits<std::int64_t>::max() / 2);
   OpenPrompt(std::move(prompt));
 }
 

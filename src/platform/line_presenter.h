@@ -64,6 +64,7 @@ class LinePresenter final : public Presenter {
   std::string NoticeLine(const CellGrid& grid, int row) const;
   void Follow(Watched& watched, const std::string& now, std::int64_t now_ms);
   bool Due(const Watched& watched, std::int64_t now_ms) const;
+  void SayChanges(std::int64_t now_ms);
   void FollowPrompt(const CellGrid& grid);
   std::string AnswerNow(const CellGrid& grid) const;
   static std::string AnswerNow(const CellGrid& grid, const Prompt& prompt);

@@ -53,8 +53,10 @@ const std::vector<SpokenText> kPrompts = {
     {"HIT ANY KEY TO RESUME", "Press a key to resume, Escape or Control G to end?", ""},
 };
 
-// The lines that go with a prompt, or say what a state line already says.
+// The lines that go with a prompt, or say what a state line or the title's question already
+// says.
 const std::vector<SpokenText> kNotices = {
+    {"DEMO", "", ""},
     {"What frequency do you wish", "", ""},
     {"LSB = 1", "", ""},
     {"USB = 2", "", ""},

@@ -36,7 +36,8 @@ struct Written {
 };
 
 struct SpokenPanel {
-  explicit SpokenPanel(Program program, Verbosity verbosity = Verbosity::kTerse)
+  // rig_off_ms: cat940's rig takes nothing until then (error #24), and a key resumes after it.
+  explicit SpokenPanel(Program program, Verbosity verbosity = Verbosity::kTerse, std::int64_t rig_off_ms = 0)
       : program_(program),
         presenter(clock, SpokenScreen(program, "/dev/ttyS1"), verbosity,
                   [this](std::string_view text) { written.push_back({clock.NowMs(), std::string(text)}); }),
@@ -49,7 +50,14 @@ struct SpokenPanel {
     fake.info_a = kLiveRig.substr(12);
     fake.standing_reply = kLiveRig;
     keyboard.TypeAt(1000, " ");  // the title screen's key
-    keyboard.EndScriptAt(kStartedMs);
+    std::int64_t started_ms = kStartedMs;
+    if (rig_off_ms > 0) {
+      fake.interface_off = true;
+      fake.At(rig_off_ms, [this] { fake.interface_off = false; });
+      keyboard.TypeAt(rig_off_ms + 500, " ");  // the error prompt's key
+      started_ms = rig_off_ms + kStartedMs;
+    }
+    keyboard.EndScriptAt(started_ms);
     try {
       RunPanel(p);
     } catch (const ScriptEnded&) {
@@ -213,6 +221,22 @@ TEST_P(ScreenReaderSettle, SaysTheFrequencyOnceItStandsStill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ScreenReaderSettle, ::testing::ValuesIn(kSettleCases), CaseName{});
+
+TEST(ScreenReaderLines, ErrorAndResumeInAFewLines) {
+  SpokenPanel r(Program::kLive, Verbosity::kTerse, 8000);
+  const std::vector<std::string> lines = r.Lines();
+  const std::vector<std::string> expected = {
+      "Error 24: the rig does not answer.",
+      "Check that the rig is powered up.",
+      "Press a key to resume, Escape or Control G to end?",
+      "A 7 050.00 LSB",
+      "Receiving",
+      "Offset 0.000",
+  };
+  ASSERT_GE(lines.size(), 2 + expected.size()) << r.Text();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()), expected)
+      << r.Text();
+}
 
 TEST(ScreenReaderLines, ChattyAddsLabelsAndUnits) {
   SpokenPanel r(Program::kDemo, Verbosity::kChatty);
