@@ -49,11 +49,14 @@ echo "the title"
 heard_within 10 "Press a key to start?" >/dev/null
 tm send-keys -t e2e Space
 heard_within 10 "Offset 0.000" >/dev/null
-start_up=$(sed -n '/cat940demo, TS/,/Offset 0.000/p' "$spoken")
+# From the last time the title was spoken (Fenrir may read out what stands on the screen when
+# it first looks, the title with it) to the rig's state.
+start_up=$(awk '/cat940demo, TS/ { text = ""; sub(/.*cat940demo, TS/, "cat940demo, TS") }
+                { text = text $0 "\n" } /Offset 0.000/ { print text; exit }' "$spoken")
 # Fenrir joins the lines it reads at once with a lone comma, which it does not speak as a word.
 words=$(tr -d ',' <<<"$start_up" | wc -w)
 echo "start-up: $words words spoken: $start_up"
-(( words <= 40 )) || fail "the start-up took $words words"
+(( words <= 40 )) || fail "the start-up took $words words; all spoken: $(cat "$spoken")"
 
 echo "a step"
 : >"$spoken"
