@@ -77,12 +77,14 @@ std::string LogHeading(const std::string& device) {
   return std::string("cat940 ") + cat940::kVersion + " on " + device + ", started " + date;
 }
 
-int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share,
+int RunCat940(const cat940::ChosenDevice& chosen,
+              const std::optional<cat940::ListenAddress>& share,
               cat940::ShareMode share_mode,
               const std::optional<std::string>& log_path) {
   // Taken before anything opens a device, and put back on every way out of here.
   const cat940::StandardTerminalModes terminal_modes;
-  cat940::SerialDevice serial_device(device);
+  const std::string& device = chosen.path;
+  cat940::SerialDevice serial_device(chosen);
   if (!serial_device.StartLog(log_path, LogHeading(device))) return kDeviceError;
   // Held from here on, so that nothing can take it while the title screen waits.
   if (!serial_device.Take(cat940::DeviceUse::kPanel)) return kDeviceError;
@@ -111,9 +113,10 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
 
 // --save-memories and --load-memories: the memory reads and writes go straight to the device,
 // opened as the panel opens it, after the same checks.
-int RunMemoryFile(const std::string& device, const cat940::MemoryCommand& command,
+int RunMemoryFile(const cat940::ChosenDevice& chosen, const cat940::MemoryCommand& command,
                   const std::optional<std::string>& log_path) {
-  cat940::SerialDevice serial_device(device);
+  const std::string& device = chosen.path;
+  cat940::SerialDevice serial_device(chosen);
   if (!serial_device.StartLog(log_path, LogHeading(device))) return kDeviceError;
   cat940::SystemClock clock;
   std::optional<cat940::SerialMemoryChannels> channels;
@@ -164,7 +167,8 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   const char* named = std::getenv(cat940::kDeviceVariable);
-  const std::string device = args.size() == 1 ? args[0] : cat940::DefaultSerialDevice(named);
+  const cat940::ChosenDevice device =
+      cat940::ChooseSerialDevice(args.size() == 1 ? &args[0] : nullptr, named);
   try {
     if (memories.command) return RunMemoryFile(device, *memories.command, log.value);
     return RunCat940(device, share.address, share.mode, log.value);

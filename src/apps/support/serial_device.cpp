@@ -16,6 +16,29 @@ constexpr const char* kPathAdvice =
     "    cat940 /dev/ttyUSB0\n"
     "or name it once in the environment: export CAT940_DEVICE=/dev/ttyUSB0\n";
 
+// The variable is set already: it is mended where it is set, or overridden by an argument.
+constexpr const char* kVariableAdvice =
+    "Correct CAT940_DEVICE where it is set (your shell's profile, for example): it\n"
+    "names the serial device the transceiver is connected to. Or give the device on\n"
+    "the command line, which goes before CAT940_DEVICE:\n"
+    "    cat940 /dev/ttyUSB0\n";
+
+constexpr const char* kBuiltInNote =
+    "No device was given and CAT940_DEVICE is not set: /dev/ttyS1 (COM2) is the one\n"
+    "cat940 uses then.\n";
+
+std::string PathAdvice(DeviceOrigin origin) {
+  switch (origin) {
+    case DeviceOrigin::kVariable:
+      return kVariableAdvice;
+    case DeviceOrigin::kBuiltIn:
+      return std::string(kBuiltInNote) + kPathAdvice;
+    case DeviceOrigin::kArgument:
+      break;
+  }
+  return kPathAdvice;
+}
+
 constexpr const char* kShareAdvice =
     "End that program first. For other programs to share the rig with the\n"
     "panel, start cat940 with --share PORT and point them at Hamlib's NET\n"
@@ -47,6 +70,13 @@ const char* InUseAdvice(DeviceUse use, const std::string& holder) {
 
 }  // namespace
 
+std::string SerialDevice::Named() const {
+  if (origin_ == DeviceOrigin::kVariable) {
+    return device_ + " that " + kDeviceVariable + " names";
+  }
+  return device_;
+}
+
 bool SerialDevice::StartLog(const std::optional<std::string>& path, const std::string& heading) {
   if (!path) return true;
   std::string why;
@@ -72,7 +102,7 @@ bool SerialDevice::Take(DeviceUse use) {
                                   std::to_string(user->pid) + ")");
       }
       std::fprintf(stderr, "cat940: the serial device %s is in use by %s (pid %d).\n%s",
-                   device_.c_str(), user->name.c_str(), user->pid,
+                   Named().c_str(), user->name.c_str(), user->pid,
                    InUseAdvice(use, user->name));
       return false;
     }
@@ -84,13 +114,15 @@ bool SerialDevice::Take(DeviceUse use) {
 }
 
 void SerialDevice::TellRefusal(const OpenResult& result, DeviceUse use) const {
-  const char* device = device_.c_str();
+  const std::string named = Named();
+  const char* device = named.c_str();
+  const std::string advice = PathAdvice(origin_);
   switch (result.outcome) {
     case OpenOutcome::kOpened:
       return;
     case OpenOutcome::kMissing:
       std::fprintf(stderr, "cat940: the serial device %s is not there (%s).\n%s%s", device,
-                   result.detail.c_str(), PresentDevicesNote().c_str(), kPathAdvice);
+                   result.detail.c_str(), PresentDevicesNote().c_str(), advice.c_str());
       return;
     case OpenOutcome::kPermissionDenied:
       std::fprintf(stderr,
@@ -101,13 +133,13 @@ void SerialDevice::TellRefusal(const OpenResult& result, DeviceUse use) const {
                    device, result.detail.c_str());
       return;
     case OpenOutcome::kNotATerminal:
-      std::fprintf(stderr, "cat940: %s is not a serial device.\n%s", device, kPathAdvice);
+      std::fprintf(stderr, "cat940: %s is not a serial device.\n%s", device, advice.c_str());
       return;
     case OpenOutcome::kOwnTerminal:
       std::fprintf(stderr,
                    "cat940: %s is the terminal cat940 runs in, not the serial line to the\n"
                    "transceiver: the panel's screen and keys would go out on the line.\n%s",
-                   device, kPathAdvice);
+                   device, advice.c_str());
       return;
     case OpenOutcome::kInUse:
       // Held by a process this one may not look at (another user's), or locked by one: the
@@ -123,7 +155,7 @@ void SerialDevice::TellRefusal(const OpenResult& result, DeviceUse use) const {
       break;
   }
   std::fprintf(stderr, "cat940: cannot open the serial device %s (%s).\n%s", device,
-               result.detail.c_str(), kPathAdvice);
+               result.detail.c_str(), advice.c_str());
 }
 
 }  // namespace cat940
