@@ -20,6 +20,7 @@
 #include "sharing/rigctl_values.h"
 #include "sharing/vfo_values.h"
 #include "tuning/key_effects.h"
+#include "tuning/shown_frequency.h"
 
 namespace cat940 {
 namespace {
@@ -60,8 +61,12 @@ SetPlan PlanFrequency(const Panel& p, std::optional<int> function, const std::st
   }
   // The 1 Hz digit is dropped.
   const std::string field = FrequencyFromTens(hz->whole / 10);
-  return Guarded(p, PanelFunction::kFrequency,
-                 [vfo = *vfo, field](Panel& panel) { ApplyFrequency(panel, vfo, field); });
+  return Guarded(p, PanelFunction::kFrequency, [vfo = *vfo, field](Panel& panel) {
+    ApplyFrequency(panel, vfo, field);
+    // The demo's field shows the transmit frequency while it transmits in split, as transmit
+    // wrote it; cat940's follows the rig's next reply.
+    if (panel.demo() && TransmittingInSplit(panel)) ShowOtherVfo(panel);
+  });
 }
 
 // The other VFO's mode: the rig sets a mode only on the VFO in use, so the panel switches to
