@@ -233,6 +233,13 @@ std::optional<std::string> Unanswerable(const Panel& known, const CommandLine& l
 
 bool RigOutOfReach(const Panel& p) { return !p.demo() && (p.rig.silent || p.rig.line_failed); }
 
+bool WaitsForSilentRig(const Panel& p, const CommandLine& line) {
+  if (p.demo() || !p.rig.silent || p.rig.line_failed) return false;
+  if (line.kind != CommandLine::Kind::kCommand || !line.spec->about_rig) return false;
+  if (ListsVfos(line) || !line.arguments_complete()) return false;
+  return !line.vfo || TargetFunction(p, line).has_value();
+}
+
 Execution AnswerFromPanel(const Panel& known, const CommandLine& line, ShareMode mode) {
   Execution done;
   if (line.kind == CommandLine::Kind::kCommand && line.spec->command == RigCommand::kQuit) {
