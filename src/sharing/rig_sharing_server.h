@@ -9,7 +9,9 @@
 // soon (the operator is in a dialogue, a handler runs long, another client's long set is going
 // out) is refused rather than held: at once in a dialogue, otherwise after kHeldSetLimitMs. An
 // offset set of many steps is made a piece per pass, and answered after kLongSetAnswerMs if it
-// is still going then, within the time-out clients keep (10 s in Hamlib).
+// is still going then, within the time-out clients keep (10 s in Hamlib). While the rig is
+// silent a client's commands about it wait for it, up to kSilentRigWaitMs, within that
+// time-out too.
 
 #include <cstdint>
 #include <deque>
