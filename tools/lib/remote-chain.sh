@@ -90,7 +90,8 @@ remote_chain_start() {
 }
 
 # The README's ser2net YAML and socat line, for DEVICE at ADDRESS, socat's device at LINK.
-_chain_readme=$_chain_tools/../README.md
+# REMOTE_CHAIN_README: another file to take them from (the README changed, to compare).
+_chain_readme=${REMOTE_CHAIN_README:-$_chain_tools/../README.md}
 _chain_readme_yaml() {
   sed -n '/^## The rig far away/,/^## /p' "$_chain_readme" | sed -n '/^```yaml$/,/^```$/p' |
     sed '1d;$d' | sed "s|/dev/ttyUSB0|$1|; s|127\.0\.0\.1,|$2,|"
