@@ -30,7 +30,8 @@ constexpr int kUsageError = 2;
 constexpr int kDeviceError = 1;
 
 constexpr const char* kUsage =
-    "Usage: cat940 [--share [ADDRESS:]PORT [--share-vfo]] [--log FILE] [DEVICE]\n"
+    "Usage: cat940 [--share [ADDRESS:]PORT [--share-vfo]] [--unattended] [--log FILE]\n"
+    "              [DEVICE]\n"
     "       cat940 --save-memories FILE [--log FILE] [DEVICE]\n"
     "       cat940 --load-memories FILE [--yes | --dry-run] [--log FILE] [DEVICE]\n"
     "       cat940 --help | --version\n"
@@ -49,6 +50,10 @@ constexpr const char* kUsage =
     "      --share-vfo\n"
     "                 with --share: serve it in rigctld's VFO mode, each command naming\n"
     "                 its VFO, for programs that address both VFOs by name\n"
+    "      --unattended\n"
+    "                 for a station nobody may be watching (the systemd unit): pass the\n"
+    "                 title screen at once, and after a line failure try the rig again\n"
+    "                 every 5 seconds until it answers; keys typed still act as usual\n"
     "      --log FILE write the line traffic, with times, to the end of FILE, for\n"
     "                 finding a cable or interface fault (see cat940(1))\n"
     "      --save-memories FILE\n"
@@ -63,7 +68,8 @@ constexpr const char* kUsage =
     "The keys, exit statuses and messages are described in cat940(1).\n";
 
 constexpr const char* kUsageHint =
-    "Usage: cat940 [--share [ADDRESS:]PORT [--share-vfo]] [--log FILE] [DEVICE]\n"
+    "Usage: cat940 [--share [ADDRESS:]PORT [--share-vfo]] [--unattended] [--log FILE]\n"
+    "              [DEVICE]\n"
     "       cat940 --save-memories FILE | --load-memories FILE [--yes | --dry-run] [DEVICE]\n"
     "Try 'cat940 --help' for more information.\n";
 
@@ -78,7 +84,7 @@ std::string LogHeading(const std::string& device) {
 }
 
 int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share,
-              cat940::ShareMode share_mode,
+              cat940::ShareMode share_mode, bool unattended,
               const std::optional<std::string>& log_path) {
   // Taken before anything opens a device, and put back on every way out of here.
   const cat940::StandardTerminalModes terminal_modes;
@@ -105,6 +111,7 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
   link.on_line_error = cat940::HandleLineError;
   return cat940::RunPanelOnTerminal(cat940::Program::kLive, link, [&](cat940::Panel& panel) {
     panel.device_name = device;
+    panel.unattended = unattended;
     if (sharing) panel.sharing = &*sharing;
   });
 }
@@ -123,10 +130,16 @@ int RunMemoryFile(const std::string& device, const cat940::MemoryCommand& comman
   });
 }
 
+// Takes every FLAG out of the arguments; true when there was one.
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
+  return std::erase(args, flag) > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const bool unattended = TakeFlag(args, "--unattended");
   const cat940::ShareOption share = cat940::TakeShareOption(args);
   const cat940::ValueOption log =
       cat940::TakeValueOption(args, "--log", "--log needs a FILE to write the line traffic to");
@@ -143,6 +156,12 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   if (!cat940::MemoryFileApartFromLog(memories, log.value, "cat940")) return kUsageError;
+  if (unattended && memories.command) {
+    std::fputs("cat940: --unattended goes with the panel, not with --save-memories or "
+               "--load-memories\n", stderr);
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -167,7 +186,7 @@ int main(int argc, char** argv) {
   const std::string device = args.size() == 1 ? args[0] : cat940::DefaultSerialDevice(named);
   try {
     if (memories.command) return RunMemoryFile(device, *memories.command, log.value);
-    return RunCat940(device, share.address, share.mode, log.value);
+    return RunCat940(device, share.address, share.mode, unattended, log.value);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940: %s\n", e.what());
     return 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "control/error_recovery.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "control/quit.h"
@@ -38,10 +39,12 @@ bool ShowResumableFailure(Panel& p, int failure_number) {
   }
 }
 
+// Waits for a key; unattended, only until the next retry is due (KeyText stays empty then).
 void WaitForAnyKey(Panel& p) {
+  const std::int64_t retry_at_ms = p.clock.NowMs() + kUnattendedRetryMs;
   do {
     ReadKey(p, kKeyPollMs);
-  } while (p.KeyText.empty());
+  } while (p.KeyText.empty() && !(p.unattended && p.clock.NowMs() >= retry_at_ms));
 }
 
 }  // namespace
@@ -77,7 +80,7 @@ AfterFailure HandleError(Panel& p, int failure_number) {
     p.transceiver.Close();
     WaitForAnyKey(p);
     ClearScreen(p);
-    if (p.KeyText[0] == kEsc) {
+    if (!p.KeyText.empty() && p.KeyText[0] == kEsc) {
       LeaveRigReceiving(p);  // the prompt closed the port: it is opened again for that
       throw ProgramEnd{1};
     }

@@ -2,14 +2,18 @@
 #pragma once
 // The one error handler of cat940: every failure of the link reaches it once start-up has armed
 // it. A line error is absorbed where reception saw it; a device time-out or fault offers a
-// restart; anything else ends the program.
+// restart; anything else ends the program. Unattended, the restart comes by itself when no key
+// has come for kUnattendedRetryMs.
 
 #include "panel/panel.h"
 
 namespace cat940 {
 
+// Unattended, how long the resume prompt waits for a key before it resumes by itself.
+inline constexpr int kUnattendedRetryMs = 5000;
+
 enum class AfterFailure {
-  kRestart,  // the operator resumes: start-up again from the frame
+  kRestart,  // the operator resumes, or the retry is due: start-up again from the frame
   kCarryOn,  // a line error: a fresh status query is on its way, the main loop goes on
 };
 

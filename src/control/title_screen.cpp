@@ -72,7 +72,9 @@ void ShowTitleScreen(Panel& p) {
     const int room = CellGrid::kColumns - kDeviceLineColumn + 1;
     Show(p, {kDeviceLineRow, kDeviceLineColumn, std::string_view(line).substr(0, room), 7});
   }
-  WaitForTitleKey(p);
+  // Unattended, nobody is there to press the key: start-up goes on with the keyboard held, as
+  // after the key.
+  if (!p.unattended) WaitForTitleKey(p);
   ClearScreen(p);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The title screen shown once at start-up, until the operator presses a key.
+// The title screen shown once at start-up, until the operator presses a key (unattended, it
+// passes at once).
 
 #include "panel/panel.h"
 

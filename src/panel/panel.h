@@ -58,6 +58,9 @@ struct Panel : PanelState {
 
   // What the program says about the serial device on the title screen ("/dev/ttyS1", ...).
   std::string device_name;
+  // cat940 --unattended, a station nobody may be watching: the title passes by itself and a
+  // failed line is tried again every few seconds until the rig answers.
+  bool unattended = false;
   // The rig as the panel knows it, and (cat940) the line to it.
   RigPicture rig;
   // What rows 14 to 16 say about the line now.

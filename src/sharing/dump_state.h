@@ -14,9 +14,9 @@ namespace cat940 {
 inline constexpr std::string_view kServerVersion = "cat940 1.3.0";
 
 // The longest a client waits for any answer, in milliseconds: a long offset set is answered
-// once it has gone on for RigSharingServer::kLongSetAnswerMs (about 5 s and a pass); every
-// other set as soon as it has gone out, or refused within a second. Hamlib's NET rigctl takes
-// it as its time-out.
+// when the rig shows it there, at the latest once it has gone on for
+// RigSharingServer::kLongSetAnswerMs (9 s and a pass); every other set as soon as it has gone
+// out, or refused within a second. Hamlib's NET rigctl 4.5 waits 10 s whatever this says.
 inline constexpr int kLongestAnswerMs = 10'000;
 
 // In the default mode no VFO is targetable: Hamlib's front end selects the other VFO around a

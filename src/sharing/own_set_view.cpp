@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/formats.h"
+#include "sharing/reported_panel.h"
 #include "sharing/rig_command_executor.h"
 #include "sharing/rigctl_values.h"
 #include "sharing/vfo_values.h"
@@ -97,7 +98,8 @@ bool OwnSetView::Record(const Panel& p, const CommandLine& line, const Before& b
   // set's steps, during which gets read the rig) starts afresh from the panel.
   if (!before.picture_stood || !picture_) {
     picture_.reset();
-    picture_.emplace(p);
+    PanelAsReported(p, reported_);
+    picture_.emplace(reported_ ? *reported_ : p);
   }
   Panel& picture = *picture_;
   const std::string pictured_digits = picture.FreqDigits;
@@ -136,7 +138,9 @@ bool OwnSetView::Standing(const Panel& p, long long pass) const {
 
 const Panel& OwnSetView::Known(const Panel& p, long long pass) {
   if (!Standing(p, pass)) picture_.reset();
-  return picture_ && pictured_ ? *picture_ : p;
+  if (picture_ && pictured_) return *picture_;
+  PanelAsReported(p, reported_);
+  return reported_ ? *reported_ : p;
 }
 
 }  // namespace cat940

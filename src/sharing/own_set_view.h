@@ -36,7 +36,8 @@ class OwnSetView {
   // last one (while it stands) with what the set changed in the panel. False when the set's
   // result cannot be pictured and its client's gets have to wait for the rig's reply.
   bool Record(const Panel& p, const CommandLine& line, const Before& before, long long pass);
-  // The panel to answer from: the set's picture while it stands, otherwise p itself.
+  // The panel to answer from: the set's picture while it stands, otherwise p as the rig's last
+  // whole reply reports it (sharing/reported_panel.h).
   const Panel& Known(const Panel& p, long long pass);
   // A set is still being reported on (its picture stands, or it could not be pictured).
   bool Standing(const Panel& p, long long pass) const;
@@ -44,6 +45,7 @@ class OwnSetView {
 
  private:
   std::optional<Panel> picture_;
+  std::optional<Panel> reported_;  // p with its last reply's values, when they differ
   bool pictured_ = false;  // picture_ is what clients are answered from
   long long changes_ = 0;  // cat940: the changes sent when the set was over
   long long pass_ = 0;

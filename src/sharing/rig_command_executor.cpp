@@ -14,6 +14,7 @@
 #include "screen/status_display.h"
 #include "screen/status_polling.h"
 #include "sharing/lockouts.h"
+#include "sharing/reported_panel.h"
 #include "sharing/rig_functions.h"
 #include "sharing/rigctl_answer.h"
 #include "sharing/rigctl_gets.h"
@@ -71,14 +72,15 @@ SetPlan PlanFrequency(const Panel& p, std::optional<int> function, const std::st
 
 // The other VFO's mode: the rig sets a mode only on the VFO in use, so the panel switches to
 // the other VFO, sets it and switches back, while receiving, outside the memory function and
-// with no scan running; the VFO box shows the new mode tag.
-void SetOtherVfoMode(Panel& p, int vfo, int mode_code) {
+// with no scan running; the VFO box shows the new mode tag. It switches back to the VFO in use
+// as the rig last reported it.
+void SetOtherVfoMode(Panel& p, int vfo, int mode_code, int in_use) {
   if (p.demo()) {
     SetCharAt(p.simulation->state().VfoState[vfo], reply::kMode,
               static_cast<char>('0' + mode_code));
   } else {
     Send(p, SelectFunctionCommand(vfo) + ModeCommand(mode_code) +
-                SelectFunctionCommand(p.FunctionCode));
+                SelectFunctionCommand(in_use));
   }
   (vfo == 0 ? p.VfoAModeTag : p.VfoBModeTag) = std::string(ModeTagFor(mode_code));
   SetColour(p, 7);
@@ -102,8 +104,8 @@ SetPlan PlanMode(const Panel& p, std::optional<int> function, const std::string&
   if (*function == kMemoryFunction) return Fail(kRigBadArgument);
   if (FunctionModeCode(p, *function) == code) return AlreadyThere();
   if (OtherVfoModeRefused(p)) return Fail(kRigRejected);
-  return {kRigOk, [vfo = *function, mode = *code](Panel& panel) {
-            SetOtherVfoMode(panel, vfo, mode);
+  return {kRigOk, [vfo = *function, mode = *code, in_use = p.FunctionCode](Panel& panel) {
+            SetOtherVfoMode(panel, vfo, mode, in_use);
           }, std::nullopt};
 }
 
@@ -226,6 +228,7 @@ std::optional<std::string> Unanswerable(const Panel& known, const CommandLine& l
     return FormatAnswer(line, kRigBadArgument);
   }
   if (line.spec->about_rig && RigOutOfReach(known)) return FormatAnswer(line, kRigTimeout);
+  if (line.spec->about_rig && !RigRead(known)) return FormatAnswer(line, kRigProtocolError);
   return std::nullopt;
 }
 

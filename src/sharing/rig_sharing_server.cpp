@@ -8,9 +8,11 @@
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "screen/screen_routines.h"
+#include "sharing/reported_panel.h"
 #include "sharing/rig_command_executor.h"
 #include "sharing/rigctl_answer.h"
 #include "sharing/rigctl_values.h"
+#include "sharing/vfo_values.h"
 #include "tuning/key_effects.h"
 
 namespace cat940 {
@@ -71,6 +73,7 @@ void RigSharingServer::BetweenPasses(Panel& p) {
   Serve(p, Sets::kHold);
   ReleaseForgottenTransmission(p);
   if (running_) return ContinueRunningSet(p);
+  if (gone_choice_) return CarryOutGoneClientsChoice(p);
 
   std::vector<ClientId> ids = server_.Clients();
   // Clients take turns with their sets: the one after the last to send a set goes first.
@@ -82,9 +85,10 @@ void RigSharingServer::BetweenPasses(Panel& p) {
 }
 
 bool RigSharingServer::WorkWaiting() const {
-  if (running_) return true;
-  return std::any_of(clients_.begin(), clients_.end(),
-                     [](const auto& client) { return !client.second.commands.empty(); });
+  if (running_ || gone_choice_) return true;
+  return std::any_of(clients_.begin(), clients_.end(), [](const auto& client) {
+    return !client.second.commands.empty() || client.second.chosen;
+  });
 }
 
 std::optional<std::int64_t> RigSharingServer::WakeAtMs() const {
@@ -145,6 +149,17 @@ void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, 
     state.free_since_ms = p.clock.NowMs();
     return;
   }
+  // A client that went had chosen a VFO, or keyed the transmitter: every client waits for the
+  // rig to be switched there, or released, at the next pass, so that none reads the state it is
+  // leaving (a script's next rigctl call comes at once).
+  if (awaited_changes_ && (p.rig.reply_after_changes >= *awaited_changes_ || p.demo() ||
+                           p.clock.NowMs() - awaited_since_ms_ >= kHeldSetLimitMs)) {
+    awaited_changes_.reset();
+  }
+  if ((gone_choice_ || release_due_ || awaited_changes_) && sets == Sets::kHold) {
+    state.free_since_ms = p.clock.NowMs();
+    return;
+  }
   // After a set the panel could not picture, until the rig has reported on it; but not in a
   // dialogue, where nothing polls, nor past a set's own limit: then from what the panel knows.
   if (waits_for_reply_ == id) {
@@ -159,11 +174,23 @@ void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, 
     const Waiting& front = state.commands.front();
     const Panel& known = own_set_.Known(p, passes_);
     Execution done;
+    const std::int64_t now_ms = p.clock.NowMs();
     if (!front.line.sets()) {
-      done = AnswerFromPanel(known, front.line, mode_);
+      done = state.chosen
+                 ? AnswerFromPanel(PanelOnChosenVfo(known, state.chosen->vfo), front.line, mode_)
+                 : AnswerFromPanel(known, front.line, mode_);
+    } else if (ChooseVfo(known, state, front.line, now_ms)) {
+      done.answer = FormatAnswer(front.line, kRigOk);
+    } else if (state.chosen) {
+      // The rig goes to the VFO chosen first, at the next pass, then the set.
+      if (sets == Sets::kRefuse || now_ms >= SetRefusedAtMs(state, front)) {
+        done.answer = BusyAnswer(front.line);
+      } else {
+        break;
+      }
     } else if (std::optional<std::string> answer = AnswerWithoutTheRig(known, front.line)) {
       done.answer = std::move(*answer);  // sends nothing: at once
-    } else if (sets == Sets::kRefuse || p.clock.NowMs() >= SetRefusedAtMs(state, front)) {
+    } else if (sets == Sets::kRefuse || now_ms >= SetRefusedAtMs(state, front)) {
       done.answer = BusyAnswer(front.line);
     } else {
       break;  // waits for the next pass
@@ -186,14 +213,22 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
     if (it == clients_.end()) return false;
     ClientState& state = it->second;
     AnswerWaiting(p, id, state, Sets::kHold);
-    // Nothing, gets that wait for the rig's report on the client's last set, or a set that
-    // waits for the silent rig.
-    if (state.commands.empty() || !state.commands.front().line.sets() ||
-        state.rig_wait_until_ms) {
-      return false;
+    // A client whose first command waits for the silent rig waits with all it has.
+    if (state.rig_wait_until_ms) return false;
+    // A VFO the client chose goes to the rig first; its "V" was answered when it came.
+    const bool choice = ChoiceDue(state, p.clock.NowMs());
+    // Nothing, or gets that wait for the rig's report on the client's last set.
+    if (!choice && (state.commands.empty() || !state.commands.front().line.sets())) return false;
+    const CommandLine line = [&state, choice] {
+      if (choice) return ChosenVfoSet(state.chosen->vfo);
+      CommandLine front = std::move(state.commands.front().line);
+      state.commands.pop_front();
+      return front;
+    }();
+    if (choice) {
+      state.carried_from = state.chosen->from;
+      state.chosen.reset();
     }
-    const CommandLine line = std::move(state.commands.front().line);
-    state.commands.pop_front();
     const OwnSetView::Before before = own_set_.Take(p, passes_);
     Execution done;
     try {
@@ -204,11 +239,18 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
       done = Begin(p, known, line, mode_);
     } catch (const LinkFailure& failure) {
       own_set_.Forget();
-      Answer(id, LinkFailureAnswer(line, failure));
+      if (!choice) Answer(id, LinkFailureAnswer(line, failure));
       throw;
     }
     if (!done.sent_to_rig) {
-      Answer(id, done.answer);
+      if (!choice) {
+        Answer(id, done.answer);
+      } else if (done.answer != FormatAnswer(line, kRigOk) && !state.commands.empty()) {
+        // The rig cannot go to the VFO chosen now (the rig there already aside): nor can the
+        // set that was meant for it.
+        Answer(id, BusyAnswer(state.commands.front().line));
+        state.commands.pop_front();
+      }
       continue;
     }
     last_set_client_ = id;
@@ -230,7 +272,7 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
     }
     // The answer goes at once; the status query that shows the set follows from the main loop's
     // poll, which comes right after this pass, so that one query is on the line at a time.
-    Answer(id, done.answer);
+    if (!choice) Answer(id, done.answer);
     // The client's next commands, up to its next set, are answered at once.
     if (const auto again = clients_.find(id); again != clients_.end()) {
       AnswerWaiting(p, id, again->second, Sets::kHold);
@@ -243,18 +285,29 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   RunningSet& set = *running_;
   std::string answer;
   bool over = false;
-  try {
-    over = ContinueOffsetSet(p, set.line, set.steps, answer);
-  } catch (const LinkFailure& failure) {
-    if (!set.answered) Answer(set.client, LinkFailureAnswer(set.line, failure));
-    running_.reset();
-    throw;
+  if (set.steps_over) {
+    over = OffsetReported(p, set, answer);
+  } else {
+    try {
+      over = ContinueOffsetSet(p, set.line, set.steps, answer);
+    } catch (const LinkFailure& failure) {
+      if (!set.answered) Answer(set.client, LinkFailureAnswer(set.line, failure));
+      running_.reset();
+      throw;
+    }
+    if (over && !p.demo() && answer == FormatAnswer(set.line, kRigOk)) {
+      // cat940: the answer waits for the rig's report of the offset.
+      set.steps_over = true;
+      set.changes_at_end = p.rig.changes_sent;
+      set.over_ms = p.clock.NowMs();
+      over = false;
+    }
   }
   if (!over) {
-    // Long enough: the client hears that its set is going out before it gives up waiting.
+    // Long enough: the client hears that its set has not got there before it gives up waiting.
     if (!set.answered && p.clock.NowMs() - set.started_ms >= kLongSetAnswerMs) {
       set.answered = true;
-      Answer(set.client, FormatAnswer(set.line, kRigOk));
+      Answer(set.client, FormatAnswer(set.line, kRigTimeout));
     }
     return;
   }
@@ -268,6 +321,22 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   if (const auto it = clients_.find(id); it != clients_.end()) {
     AnswerWaiting(p, id, it->second, Sets::kHold);
   }
+}
+
+bool RigSharingServer::OffsetReported(const Panel& p, const RunningSet& set,
+                                      std::string& answer) const {
+  if (p.rig.reply_after_changes < set.changes_at_end) {
+    if (p.clock.NowMs() - set.over_ms < kOffsetReportLimitMs) return false;
+    answer = FormatAnswer(set.line, kRigTimeout);  // the rig has not reported it
+    return true;
+  }
+  std::optional<Panel> reported;
+  PanelAsReported(p, reported);
+  const long long now = OffsetHertz((reported ? *reported : p).OffsetText) / kOffsetStepHertz;
+  const long long asked = ParseInteger(set.line.arguments[0]).value_or(0) / kOffsetStepHertz;
+  // The rig did not take every step: it holds another offset than the one asked for.
+  answer = FormatAnswer(set.line, now == asked ? kRigOk : kRigIoError);
+  return true;
 }
 
 void RigSharingServer::CloseIfDone(ClientId id, const ClientState& state) {
@@ -296,6 +365,7 @@ void RigSharingServer::ForgetGoneClients(const Panel& known) {
       continue;
     }
     if (it->second.keyed) release_due_ = true;
+    if (it->second.chosen) gone_choice_ = it->second.chosen->vfo;
     it = clients_.erase(it);
   }
 }
@@ -305,7 +375,56 @@ void RigSharingServer::ReleaseForgottenTransmission(Panel& p) {
   if (!own_set_.Known(p, passes_).TransmitOn) return;
   own_set_.Forget();
   SetTransmit(p, false);
+  AwaitReport(p);
   PrintNoticeLine(p, kReleaseNoticeRow, kReleaseNotice);
+}
+
+bool RigSharingServer::ChooseVfo(const Panel& known, ClientState& state, const CommandLine& line,
+                                 std::int64_t now_ms) {
+  if (mode_ != ShareMode::kDefault || !ChoosesVfo(line)) return false;
+  if (!RigRead(known) || RigOutOfReach(known)) return false;  // answered as every command
+  const std::string& name = line.arguments[0];
+  const std::optional<int> target = FunctionNamed(known, name);
+  if (!target) return false;
+  if (state.chosen) {
+    if (VfoChoiceFor(name) == VfoChoice::kInUse || *target == state.chosen->vfo) return true;
+    const bool undone = *target == state.chosen->from;
+    state.chosen.reset();
+    // Back where it came from: the rig never moved. Elsewhere (MEM): from where the rig is.
+    return undone;
+  }
+  if (state.carried_from) {
+    const bool back = *target == *std::exchange(state.carried_from, std::nullopt);
+    if (back) return false;  // the switch made for a set is undone as it was made
+  }
+  if (*target != 0 && *target != 1) return false;  // the memory function: as F1 does
+  // Refused, or the rig is there already: answered as now.
+  if (AnswerWithoutTheRig(known, line)) return false;
+  state.chosen = ChosenVfo{*target, known.FunctionCode, now_ms};
+  return true;
+}
+
+bool RigSharingServer::ChoiceDue(const ClientState& state, std::int64_t now_ms) const {
+  if (!state.chosen) return false;
+  if (!state.commands.empty()) return state.commands.front().line.sets();
+  return now_ms - state.chosen->since_ms >= ChosenVfo::kStandingMs;
+}
+
+// The client that chose a VFO went before the rig was switched to it: the choice was meant
+// (rigctl -m 2 V VFOB ends right after it).
+void RigSharingServer::CarryOutGoneClientsChoice(Panel& p) {
+  const CommandLine line = ChosenVfoSet(*std::exchange(gone_choice_, std::nullopt));
+  const Panel known = own_set_.Known(p, passes_);
+  if (AnswerWithoutTheRig(known, line)) return;  // refused now, or the rig there already
+  const OwnSetView::Before before = own_set_.Take(p, passes_);
+  const Panel planned = own_set_.Known(p, passes_);
+  if (Begin(p, planned, line, mode_).sent_to_rig) own_set_.Record(p, line, before, passes_);
+  AwaitReport(p);
+}
+
+void RigSharingServer::AwaitReport(const Panel& p) {
+  awaited_changes_ = p.rig.changes_sent;
+  awaited_since_ms_ = p.clock.NowMs();
 }
 
 void RigSharingServer::ShowSharingLine(Panel& p) {

@@ -8,10 +8,10 @@
 // is answered as soon as its commands have left the port. A set that cannot be carried out
 // soon (the operator is in a dialogue, a handler runs long, another client's long set is going
 // out) is refused rather than held: at once in a dialogue, otherwise after kHeldSetLimitMs. An
-// offset set of many steps is made a piece per pass, and answered after kLongSetAnswerMs if it
-// is still going then, within the time-out clients keep (10 s in Hamlib). While the rig is
-// silent a client's commands about it wait for it, up to kSilentRigWaitMs, within that
-// time-out too.
+// offset set of many steps is made a piece per pass, and answered when the rig reports the
+// offset it asked for (or, still going after kLongSetAnswerMs, with an error), within the
+// time-out that \dump_state tells clients to keep. While the rig is silent a client's commands
+// about it wait for it, up to kSilentRigWaitMs, within that time-out too.
 
 #include <cstdint>
 #include <deque>
@@ -21,6 +21,7 @@
 
 #include "panel/rig_sharing.h"
 #include "platform/network/line_server.h"
+#include "sharing/chosen_vfo.h"
 #include "sharing/offset_steps.h"
 #include "sharing/own_set_view.h"
 #include "sharing/rigctl_command.h"
@@ -30,8 +31,13 @@ namespace cat940 {
 
 class RigSharingServer final : public RigSharing {
  public:
-  // A running offset set is answered after this long, in milliseconds.
-  static constexpr std::int64_t kLongSetAnswerMs = 5000;
+  // An offset set is answered once a status reply after its last step shows the offset it
+  // asked for. One still going after this long is answered "RPRT -5" (it has not got there
+  // within the time-out that clients keep: Hamlib 4.5's NET rigctl waits 10 s whatever
+  // \dump_state declares) and goes on; one whose steps are over waits kOffsetReportLimitMs at
+  // most for that reply.
+  static constexpr std::int64_t kLongSetAnswerMs = 9000;
+  static constexpr std::int64_t kOffsetReportLimitMs = 1500;
   // A set still waiting to be carried out after this long is refused ("RPRT -9", as Hamlib's
   // Kenwood backend answers for a rig that says it is busy).
   static constexpr std::int64_t kHeldSetLimitMs = 900;
@@ -75,6 +81,10 @@ class RigSharingServer final : public RigSharing {
     std::int64_t free_since_ms = 0;
     // Its first command waits for a silent rig until then.
     std::optional<std::int64_t> rig_wait_until_ms;
+    // Default mode: the VFO it chose that the rig has not been switched to (sharing/chosen_vfo.h).
+    std::optional<ChosenVfo> chosen;
+    // The function a choice carried out came from: a "V" back there goes to the rig at once.
+    std::optional<int> carried_from;
   };
   // An offset set that goes on over several passes.
   struct RunningSet {
@@ -84,6 +94,10 @@ class RigSharingServer final : public RigSharing {
     std::int64_t started_ms;
     bool answered = false;  // answered before its end (kLongSetAnswerMs)
     OwnSetView::Before before;
+    // cat940: the steps are over; their answer waits for a reply to a query sent after them.
+    bool steps_over = false;
+    long long changes_at_end = 0;
+    std::int64_t over_ms = 0;
   };
   enum class Sets { kHold, kRefuse };
 
@@ -104,7 +118,17 @@ class RigSharingServer final : public RigSharing {
   static std::int64_t SetRefusedAtMs(const ClientState& state, const Waiting& set);
   // Carries out the client's first waiting set that changes something; false when it has none.
   bool CarryOutSet(Panel& p, ClientId id);
+  // A "V" of the default mode, answered at once when it only chooses a VFO or undoes a choice;
+  // false when it goes on as a set.
+  bool ChooseVfo(const Panel& known, ClientState& state, const CommandLine& line,
+                 std::int64_t now_ms);
+  // The client's choice goes to the rig: before its next set, or once it has stood.
+  bool ChoiceDue(const ClientState& state, std::int64_t now_ms) const;
+  void CarryOutGoneClientsChoice(Panel& p);
   void ContinueRunningSet(Panel& p);
+  // After the steps: true once a status reply after them has come (or none within
+  // kOffsetReportLimitMs), with the set's answer.
+  bool OffsetReported(const Panel& p, const RunningSet& set, std::string& answer) const;
   // A client whose input has ended and that has nothing left to be answered is let go.
   void CloseIfDone(ClientId id, const ClientState& state);
   void Answer(ClientId id, const std::string& text);
@@ -125,6 +149,13 @@ class RigSharingServer final : public RigSharing {
   OwnSetView own_set_;
   // A client that keyed the transmitter has gone: released at the next pass.
   bool release_due_ = false;
+  // A client that had chosen a VFO has gone: the rig is switched to it at the next pass.
+  std::optional<int> gone_choice_;
+  // After a change made for a gone client, every client waits for the rig's report on it (up to
+  // kHeldSetLimitMs), since no client's own picture stands for it.
+  void AwaitReport(const Panel& p);
+  std::optional<long long> awaited_changes_;
+  std::int64_t awaited_since_ms_ = 0;
 };
 
 }  // namespace cat940

@@ -8,18 +8,6 @@ namespace {
 
 bool Blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
 
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && Blank(text[at])) ++at;
-    const std::size_t start = at;
-    while (at < text.size() && !Blank(text[at])) ++at;
-    if (at > start) words.emplace_back(text.substr(start, at - start));
-  }
-  return words;
-}
-
 // The extended-response prefixes and the separator each one asks for.
 char SeparatorFor(char prefix) {
   switch (prefix) {
@@ -34,18 +22,83 @@ char SeparatorFor(char prefix) {
   }
 }
 
-// A word is a command only by its exact name: one letter for a short name, a longer word for a
-// long name, with or without its backslash.
-const RigCommandSpec* Find(std::string_view word) {
-  const bool long_form = word.size() > 1;
-  if (long_form && word.front() == '\\') word.remove_prefix(1);
+const RigCommandSpec* FindLong(std::string_view name) {
   for (const RigCommandSpec& spec : RigCommandTable()) {
-    const bool found = long_form ? word == spec.long_name
-                                 : spec.short_name != 0 && word.front() == spec.short_name;
-    if (found) return &spec;
+    if (name == spec.long_name) return &spec;
   }
   return nullptr;
 }
+
+const RigCommandSpec* FindShort(char letter) {
+  for (const RigCommandSpec& spec : RigCommandTable()) {
+    if (spec.short_name != 0 && letter == spec.short_name) return &spec;
+  }
+  return nullptr;
+}
+
+// A line read from left to right as rigctld reads its stream: a command is one character, or a
+// backslash and a long name that runs to the next blank, so that one-letter commands may follow
+// each other without a blank ("fmv"); a command's VFO and arguments are the words after it.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view line) : line_(line) {}
+
+  bool AtEnd() const { return at_ == line_.size(); }
+  bool AtBlank() const { return !AtEnd() && Blank(line_[at_]); }
+  void SkipBlanks() {
+    while (AtBlank()) ++at_;
+  }
+
+  char TakePrefix() {
+    const char separator = AtEnd() ? 0 : SeparatorFor(line_[at_]);
+    if (separator != 0) ++at_;
+    return separator;
+  }
+
+  // The command the next characters name, past its name; nothing when they name none (the line
+  // ends there). A long name may also stand without its backslash, as a word of its own.
+  const RigCommandSpec* TakeName() {
+    if (AtEnd()) return nullptr;
+    const bool word_start = at_ == 0 || Blank(line_[at_ - 1]) || SeparatorFor(line_[at_ - 1]);
+    const std::size_t start = at_;
+    if (line_[at_] == '\\') {
+      ++at_;
+      return FindLong(TakeWord());
+    }
+    if (word_start) {
+      if (const RigCommandSpec* spec = FindLong(TakeWord()); spec != nullptr) return spec;
+      at_ = start;
+    }
+    const RigCommandSpec* spec = FindShort(line_[at_]);
+    if (spec != nullptr) ++at_;
+    return spec;
+  }
+
+  // The next word, if one follows after blanks, without taking it.
+  std::optional<std::string_view> PeekWord() {
+    const std::size_t start = at_;
+    SkipBlanks();
+    const std::string_view word = TakeWord();
+    at_ = start;
+    if (word.empty()) return std::nullopt;
+    return word;
+  }
+
+  std::string_view TakeWordAfterBlanks() {
+    SkipBlanks();
+    return TakeWord();
+  }
+
+ private:
+  std::string_view TakeWord() {
+    const std::size_t start = at_;
+    while (!AtEnd() && !Blank(line_[at_])) ++at_;
+    return line_.substr(start, at_ - start);
+  }
+
+  std::string_view line_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -92,23 +145,29 @@ const std::vector<RigCommandSpec>& RigCommandTable() {
 
 std::vector<CommandLine> ParseLine(std::string_view line) {
   std::vector<CommandLine> commands;
-  const std::vector<std::string> words = Words(line);
-  for (std::size_t at = 0; at < words.size();) {
+  LineReader reader(line);
+  for (reader.SkipBlanks(); !reader.AtEnd(); reader.SkipBlanks()) {
     CommandLine& parsed = commands.emplace_back();
     parsed.kind = CommandLine::Kind::kUnknown;
-    std::string first = words[at++];
-    if (const char separator = SeparatorFor(first.front()); separator != 0) {
-      parsed.separator = separator;
-      first.erase(0, 1);
-    }
-    parsed.spec = first.empty() ? nullptr : Find(first);
+    parsed.separator = reader.TakePrefix();
+    parsed.spec = reader.TakeName();
     if (parsed.spec == nullptr) break;
     parsed.kind = CommandLine::Kind::kCommand;
-    if (parsed.spec->takes_vfo && at < words.size() && IsVfoName(words[at])) {
-      parsed.vfo = words[at++];
+    const bool takes_words = parsed.spec->takes_vfo || parsed.spec->arguments > 0;
+    if (!takes_words || reader.AtEnd()) continue;
+    // rigctld takes the character after the name for the blank before the first word, whatever
+    // it is ("F14074000" sets 4 074 000 Hz there): an argument run into its command's name is
+    // refused as missing, and the rest of the line with it.
+    if (!reader.AtBlank()) {
+      if (parsed.spec->arguments == 0) continue;  // the next command follows at once ("fm")
+      break;
     }
-    for (int n = 0; n < parsed.spec->arguments && at < words.size(); ++n) {
-      parsed.arguments.push_back(words[at++]);
+    if (std::optional<std::string_view> word = reader.PeekWord();
+        parsed.spec->takes_vfo && word && IsVfoName(*word)) {
+      parsed.vfo = std::string(reader.TakeWordAfterBlanks());
+    }
+    for (int n = 0; n < parsed.spec->arguments && reader.PeekWord(); ++n) {
+      parsed.arguments.emplace_back(reader.TakeWordAfterBlanks());
     }
   }
   return commands;

@@ -2,8 +2,9 @@
 #pragma once
 // The commands of the rigctld protocol that the panel serves, as one table, and the reading of a
 // line a client sent as rigctld reads it: one command after another, each with an optional
-// extended-response prefix, its one-letter or long name, an optional VFO (as rigctld --vfo and
-// Hamlib's NET rigctl send it) and its arguments.
+// extended-response prefix, its one-letter name (one-letter commands may follow each other
+// without a blank: "fmv") or long name, an optional VFO (as rigctld --vfo and Hamlib's NET rigctl
+// send it) and its arguments.
 
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ struct CommandLine {
   char separator = 0;
   std::optional<std::string> vfo;  // the VFO named before the arguments
   std::vector<std::string> arguments;
-  // Fewer words were left on the line than the command takes.
+  // As many words as the command takes followed it on the line, each after a blank.
   bool arguments_complete() const {
     return spec != nullptr && static_cast<int>(arguments.size()) == spec->arguments;
   }
@@ -57,8 +58,9 @@ struct CommandLine {
   bool sets() const { return kind == Kind::kCommand && spec->sets; }
 };
 
-// Every command of a line, in order. A word that is no command ends the line there, as one
-// unknown command: what follows it cannot be told apart from its arguments.
+// Every command of a line, in order. What names no command of ours ends the line there, as one
+// unknown command: what follows it cannot be told apart from its arguments. So does an argument
+// run into its command's name ("F14074000"), its command left without arguments.
 std::vector<CommandLine> ParseLine(std::string_view line);
 // The first command of a line (an empty line gives kEmpty).
 CommandLine ParseCommandLine(std::string_view line);

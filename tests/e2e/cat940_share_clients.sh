@@ -30,9 +30,9 @@ station_sequence 14200000 USB 7050000 LSB "V-A 14.200.00 US"
 
 echo "the rig's line: VFO B by FB, never by switching to it"
 for command in FB00007060000 FB00007074000 SP1 SP0 MD2; do
-  grep -q "computer> $command;" "$work/traffic.log" || fail "$command; never went to the rig"
+  [[ "$(computer_sent)" == *"$command;"* ]] || fail "$command; never went to the rig"
 done
-tail -n +"$((traffic_before + 1))" "$work/traffic.log" | grep -q "computer> FN" &&
+[[ "$(computer_sent_since "$((traffic_before + 1))")" == *FN* ]] &&
   fail "the panel switched VFOs to reach VFO B"
 
 echo "ok"

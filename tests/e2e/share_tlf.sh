@@ -68,7 +68,7 @@ start_tlf rig
 expect_trx "14200.0"
 tlf_tunes 7030
 wait_for_at 5 27 "  7.030.00"
-grep -q "computer> FA00007030000;" "$work/traffic.log" || fail "FA00007030000; never went to the rig"
+[[ "$(computer_sent)" == *"FA00007030000;"* ]] || fail "FA00007030000; never went to the rig"
 echo "FA00014025000;" >&3  # the rig's own dial
 expect_trx "14025.0"
 wait_for_at 5 27 " 14.025.00"

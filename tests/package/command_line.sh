@@ -61,6 +61,8 @@ for program in cat940 cat940demo; do
   expect_usage_error "$program" --save-memories m.txt --share 4532
 done
 expect_usage_error cat940demo --save-memories m.txt extra
+expect_usage_error cat940 --unattended --save-memories m.txt
+expect_usage_error cat940demo --unattended
 expect_usage_error cat940 ''
 expect_usage_error cat940demo /dev/ttyS1
 expect_usage_error ts940sim --link

@@ -4,12 +4,14 @@
 # verify passes on it where systemd-analyze is installed. No systemd runs here, so its ExecStart
 # and ExecStop lines are then run by hand as the user's service manager would run them
 # (unit_command.py), for an instance naming ts940sim's device and an environment file giving
-# the port and an option: the panel comes up in the detached tmux session cat940-INSTANCE;
-# another terminal attaches to it and detaches again while it runs; stopping quits it with Q
-# ("LO;" the last thing sent, the unit's process ending with status 0) and leaves the
-# operator's own session in the same tmux server alone; at a prompt the break key ends it
-# (status 130); a device that is not there ends the unit at once with the panel's status 1.
-# Skipped (status 77) where tmux is not installed.
+# the port and an option: the panel comes up in the detached tmux session cat940-INSTANCE and
+# polls the rig with no key pressed; another terminal attaches to it and detaches again while
+# it runs; stopping quits it with Q ("LO;" the last thing sent, the unit's process ending with
+# status 0 and saying so on its standard error) and leaves the operator's own session in the
+# same tmux server alone; at a prompt the break key ends it, which the stop counts as a clean
+# end (status 0); a device that is not there ends the unit at once with the panel's status 1
+# and its message. user_manager.sh runs the unit under a real systemd user manager where it
+# can. Skipped (status 77) where tmux is not installed.
 set -euo pipefail
 
 build_dir=${1:?usage: user_unit.sh BUILD_DIR}
@@ -66,7 +68,7 @@ cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log" 2>&1 |
   { cat "$work/install.log"; abort "cmake --install"; }
 unit="$work/prefix/lib/systemd/user/cat940@.service"
 [[ -f $unit ]] || abort "no $unit"
-grep -qxF "ExecStart=$work/prefix/libexec/cat940/station run cat940-%i $work/prefix/bin/cat940 --share \${CAT940_SHARE} \$CAT940_OPTIONS \${CAT940_DEVICE}" "$unit" ||
+grep -qxF "ExecStart=$work/prefix/libexec/cat940/station run cat940-%i $work/prefix/bin/cat940 --unattended --share \${CAT940_SHARE} \$CAT940_OPTIONS \${CAT940_DEVICE}" "$unit" ||
   fail "ExecStart does not name the installed programs: $(grep ExecStart "$unit")"
 [[ -x $work/prefix/libexec/cat940/station ]] || fail "the station script is not installed"
 
@@ -119,11 +121,9 @@ expect_unit_end() {
   ((status == $1)) || fail "the unit's process ended with status $status, not $1: $(cat "$work/start.out")"
   ! tmux has-session -t "=$session" 2>/dev/null || fail "the session $session stays"
 }
-open_panel() {  # the frequency the rig shows
+open_panel() {  # the frequency the rig shows; no key: the title passes by itself
   start_unit "$instance"
   wait_until tmux has-session -t "=$session" || abort "no tmux session $session"
-  expect_screen "=$session:" 25 70 "Vers. 1.3"
-  tmux send-keys -t "=$session:" Space
   expect_screen "=$session:" 5 27 "$1"
   expect_screen "=$session:" 24 1 "Sharing on 127.0.0.1:$port"
 }
@@ -150,6 +150,8 @@ tmux new-session -d -s mine -x 80 -y 25 "sleep 600"
 stop_unit
 expect_unit_end 0
 [[ "$(computer_sent)" == *'LO;\r' ]] || fail "the last thing sent is not LO;: $(computer_sent | tail -c 60)"
+grep -qxF "$session: cat940 ended with status 0" "$work/start.out" ||
+  fail "the unit's process did not tell the status: $(cat "$work/start.out")"
 tmux has-session -t =mine 2>/dev/null || fail "stopping the unit ended the operator's own session"
 tmux kill-session -t =mine
 
@@ -158,11 +160,17 @@ open_panel " 14.210.00"
 tmux send-keys -t "=$session:" M
 expect_screen "=$session:" 16 34 "Which(1-6)?"
 stop_unit
-expect_unit_end 130
+expect_unit_end 0
+grep -qxF "$session: cat940 ended with status 130, the break key of the stop" "$work/start.out" ||
+  fail "the unit's process did not tell the break: $(cat "$work/start.out")"
 
 echo "a device that is not there: the unit ends at once with the panel's status"
 start_unit ttyCAT940-NOSUCH
 session=cat940-ttyCAT940-NOSUCH
 expect_unit_end 1
+grep -qF "cat940: the serial device /dev/ttyCAT940/NOSUCH is not there" "$work/start.out" ||
+  fail "the panel's message did not reach the unit's standard error: $(cat "$work/start.out")"
+grep -qxF "$session: cat940 ended with status 1" "$work/start.out" ||
+  fail "the unit's process did not tell the status: $(cat "$work/start.out")"
 
 finish

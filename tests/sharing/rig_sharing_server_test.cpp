@@ -362,6 +362,7 @@ TEST_F(SharingServerTest, ALinkFailureDuringASetIsAnsweredAndGoesOn) {
   FailingTransceiver dead;
   Panel p(Program::kLive, Platform{r.keyboard, r.clock, r.presenter, r.bell}, dead);
   p.FreqDigits = "1420000";
+  p.StartupPasses = 3;
   auto client = Connect();
   client->Send("F 7050000\n");
   ReadIn(p);

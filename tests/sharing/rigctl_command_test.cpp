@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a client's line: the short and long names, the extended-response prefixes, the VFO
-// and the arguments, several commands on one line, and words that are no command of ours.
+// and the arguments, several commands on one line (one-letter commands run together too), and
+// what is no command of ours.
 
 #include "sharing/rigctl_command.h"
 #include "support/case_names.h"
@@ -96,6 +97,8 @@ const ParseCase kCases[] = {
     {"  M\tCW   0 \r", Kind::kCommand, RigCommand::kSetMode, 0, {"CW", "0"}},
     // Arguments missing or too many.
     {"F", Kind::kCommand, RigCommand::kSetFreq, 0, {}, false},
+    {"F14074000", Kind::kCommand, RigCommand::kSetFreq, 0, {}, false},
+    {"u\tRIT", Kind::kCommand, RigCommand::kGetFunc, 0, {"RIT"}},
     {"+M USB", Kind::kCommand, RigCommand::kSetMode, '\n', {"USB"}, false},
     {"S 1", Kind::kCommand, RigCommand::kSetSplitVfo, 0, {"1"}, false},
     // The commands new to clients that poll both VFOs and split.
@@ -118,7 +121,7 @@ const ParseCase kCases[] = {
     {"+", Kind::kUnknown, std::nullopt, '\n'},
     {"\\", Kind::kUnknown},
     {"\\f", Kind::kUnknown},
-    {"fm", Kind::kUnknown},
+    {"\\get_freqm", Kind::kUnknown},
     {"\\get_level AF", Kind::kUnknown},
     {"\\power2mW", Kind::kUnknown},
     {"GET_FREQ", Kind::kUnknown},
@@ -134,13 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, ::testing::ValuesIn(kCases),
                          });
 
 TEST(ParseCommandLine, ANulByteIsNoCommand) {
-  EXPECT_EQ(ParseCommandLine(std::string("f\0", 2)).kind, CommandLine::Kind::kUnknown);
+  const std::vector<CommandLine> commands = ParseLine(std::string("f\0m", 3));
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].spec->command, RigCommand::kGetFreq);
+  EXPECT_EQ(commands[1].kind, CommandLine::Kind::kUnknown);
   // Nor is a NUL alone a command of the table's that have no short name (\dump_state).
   EXPECT_EQ(ParseCommandLine(std::string("\0", 1)).kind, CommandLine::Kind::kUnknown);
 }
 
-// Several commands on one line, as rigctld reads them: each command takes its VFO, if the next
-// word names one, and as many words as it has arguments; the next word begins the next command.
+// Several commands on one line, as rigctld reads them: a command is one character or a
+// backslash and a long name up to the next blank; it takes its VFO, if the next word names one,
+// and as many words as it has arguments; then the next command begins, right after a one-letter
+// command without arguments ("fmv") or after the blanks.
 struct LineCase {
   const char* name;
   const char* line;
@@ -184,15 +192,36 @@ const LineCase kLines[] = {
     {"Aliases", "f Main f Sub", "get_freq[Main] get_freq[Sub]"},
     {"SplitWithItsVfo", "S VFOA 1 VFOB", "set_split_vfo[VFOA](1,VFOB)"},
     {"SplitAsWsjtxSendsIt", "S 1 VFOB I 7074000", "set_split_vfo(1,VFOB) set_split_freq(7074000)"},
-    // A command that takes no VFO leaves a VFO name to its arguments, or the next command.
+    // A command that takes no VFO leaves a VFO name to its arguments, or the next command:
+    // after "v", "VFOA" is V with the argument run into it (rigctld answers "RPRT -1" too).
     {"SetVfoNamesItsArgument", "V VFOB", "set_vfo(VFOB)"},
-    {"GetVfoTakesNone", "v VFOA", "get_vfo unknown"},
+    {"GetVfoTakesNone", "v VFOA", "get_vfo set_vfo"},
     {"VfoInfo", ";\\get_vfo_info VFOA", ";get_vfo_info(VFOA)"},
     // Log4OM's first line.
     {"ListVfos", ";V ?", ";set_vfo(?)"},
     // A word that is no command ends the line: its arguments cannot be told from commands.
     {"UnknownEndsTheLine", "f \\get_level AF m", "get_freq unknown"},
-    {"NoShortNameRunTogether", "fm", "unknown"},
+    {"LongNameRunsToTheBlank", "\\get_freq\\get_mode", "unknown"},
+    // One-letter commands run together: CQRLOG 2.5.2's poll, and others.
+    {"CqrlogPollRunTogether", "fmv", "get_freq get_mode get_vfo"},
+    {"FreqMode", "fm", "get_freq get_mode"},
+    {"VfoFreq", "vf", "get_vfo get_freq"},
+    {"PrefixOnTheFirstOnly", "+fmv", "+get_freq get_mode get_vfo"},
+    {"PrefixInsideTheRun", "f;m|v", "get_freq ;get_mode |get_vfo"},
+    {"EachPrefixed", "+f+m+v", "+get_freq +get_mode +get_vfo"},
+    {"RunThenSet", "fmF 14074000 f", "get_freq get_mode set_freq(14074000) get_freq"},
+    {"SetThenRun", "M CW 0 fm", "set_mode(CW,0) get_freq get_mode"},
+    {"LongThenRun", "\\get_freq fm", "get_freq get_freq get_mode"},
+    {"BlanksAndTabs", "f m\tv", "get_freq get_mode get_vfo"},
+    {"QuitInTheRun", "fq", "get_freq exit"},
+    {"VfoAfterTheRun", "fm VFOB", "get_freq get_mode[VFOB]"},
+    {"TheLongNameOnlyAsAWord", "fexit", "get_freq unknown"},
+    // An argument is a whole word (rigctld reads "7074000f" as one too), and runs into its
+    // command's name only as rigctld would misread it: refused, the rest of the line with it.
+    {"ArgumentIsAWord", "F 7074000f", "set_freq(7074000f)"},
+    {"ArgumentRunIntoTheName", "F14074000 f", "set_freq"},
+    {"VfoRunIntoTheName", "fVFOB", "get_freq set_vfo"},
+    {"UnknownLetterEndsTheLine", "fyv", "get_freq unknown"},
     {"MissingArgumentsAtTheEnd", "f M USB", "get_freq set_mode(USB)"},
     {"PrefixAlone", "f +", "get_freq +unknown"},
     {"Empty", "  \t ", ""},

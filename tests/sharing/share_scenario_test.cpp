@@ -278,54 +278,86 @@ TEST(ShareScenario, TheSplitFrequencyIsTheOtherVfos) {
 }
 
 // A large offset goes to the rig a piece at a time: meanwhile the panel polls, takes keys and
-// answers another client's gets, and the offset steps from where it is. A set that long is
-// answered after 5 s, before a client would give up, and its client's gets go on from then.
+// answers another client's gets, and the offset steps from where it is. The set is answered
+// once a status reply shows the rig at the offset asked for, never before.
 TEST(ShareScenario, ALongOffsetSetLetsTheRestGoOn) {
   SharedRig r;
   r.rig.FrontPanel("RU;RU;RU;");  // 30 Hz already
   std::unique_ptr<LoopbackClient> setter, getter;
-  r.ConnectAt(2000, setter, "J 5000\n");
-  std::string setter_heard_at_3000, getter_heard_at_3000;
+  r.ConnectAt(2000, setter, "J 4000\nj\n");
+  std::string getter_heard_at_3000;
   r.presenter.At(2600, [&] {
     getter = std::make_unique<LoopbackClient>(r.server.port());
     getter->Send("f\n");
   });
-  r.presenter.At(3000, [&] {
-    setter_heard_at_3000 = setter->Received();
-    getter_heard_at_3000 = getter->Received();
-  });
+  r.presenter.At(3000, [&] { getter_heard_at_3000 = getter->Received(); });
   r.keyboard.TypeAt(2800, "L");  // the frequency lock, while the steps go on
-  std::string setter_heard_at_7500;
-  int offset_at_7500 = 0;
-  r.presenter.At(7200, [&] { setter->Send("j\n"); });
-  r.presenter.At(7500, [&] {
-    setter_heard_at_7500 = setter->Received();
-    offset_at_7500 = r.rig.state().offset_hz;
-  });
-  r.RunUntil(15000);
+  // Whatever the setter has heard while the rig was not yet at 4000 Hz.
+  std::string heard_before_there;
+  int offset_seen = 0;
+  r.presenter.watch = [&] {
+    if (setter && r.rig.state().offset_hz != 4000) {
+      heard_before_there += setter->Received();
+      offset_seen = r.rig.state().offset_hz;
+    }
+  };
+  r.RunUntil(16000);
 
   ASSERT_TRUE(setter && getter);
-  EXPECT_EQ(setter_heard_at_3000, "");
+  EXPECT_EQ(heard_before_there, "");
+  EXPECT_GT(offset_seen, 3000);  // the watch saw the steps on their way
   EXPECT_EQ(getter_heard_at_3000, "14200000\n");
-  // At 7.5 s: answered, and its get read the offset on its way.
-  ASSERT_EQ(setter_heard_at_7500.substr(0, 7), "RPRT 0\n");
-  const long long read_at_7500 = std::stoll(setter_heard_at_7500.substr(7));
-  EXPECT_GT(read_at_7500, 30);
-  EXPECT_LT(read_at_7500, 5000);
-  EXPECT_LT(offset_at_7500, 5000);
-  EXPECT_EQ(r.rig.state().offset_hz, 5000);
+  EXPECT_EQ(ReceivedOnceThere(*setter, "RPRT 0\n4000\n"), "RPRT 0\n4000\n");
+  EXPECT_EQ(r.rig.state().offset_hz, 4000);
   EXPECT_TRUE(r.rig.state().lock);
-  // 497 steps up from 30 Hz, no clear; status queries between the pieces.
+  // 397 steps up from 30 Hz, no clear; status queries between the pieces.
   const std::string sent = r.port.sent();
   std::size_t steps = 0;
   for (std::size_t at = sent.find("RU;"); at != std::string::npos; at = sent.find("RU;", at + 1)) {
     ++steps;
   }
-  EXPECT_EQ(steps, 497u);
+  EXPECT_EQ(steps, 397u);
   EXPECT_EQ(sent.find("RC;"), std::string::npos);
   const std::size_t first = sent.find("RU;"), last = sent.rfind("RU;");
   EXPECT_NE(sent.substr(first, last - first).find("LK;HD;MS;IF;"), std::string::npos);
-  EXPECT_EQ(r.Text(5, 45, 6), " 5.000");
+  EXPECT_EQ(r.Text(5, 45, 6), " 4.000");
+}
+
+// An offset that cannot get there within a client's time-out (J 5000 from 0 takes about 10 s)
+// is answered that it is not there, and goes on to the end.
+TEST(ShareScenario, AnOffsetSetLongerThanAClientWaitsIsAnsweredThatItIsNotThere) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "J 5000\n");
+  std::string heard;
+  int offset_when_answered = 0;
+  r.presenter.watch = [&] {
+    if (client && heard.empty()) {
+      heard = client->Received();
+      offset_when_answered = r.rig.state().offset_hz;
+    }
+  };
+  r.RunUntil(16000);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(heard, "RPRT -5\n");
+  EXPECT_GT(offset_when_answered, 0);
+  EXPECT_LT(offset_when_answered, 5000);
+  EXPECT_EQ(r.rig.state().offset_hz, 5000);
+}
+
+// Steps the rig does not all take: the client hears that its offset did not get there.
+TEST(ShareScenario, AnOffsetTheRigDidNotTakeWhollyIsAnsweredAsAFailure) {
+  SharedRig r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "J 300\n");
+  // The operator's Down at the rig's front panel, amid the steps.
+  r.presenter.At(2150, [&r] { r.rig.FrontPanel("RD;RD;"); });
+  r.RunUntil(5000);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(r.rig.state().offset_hz, 280);
+  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -6\n"), "RPRT -6\n");
 }
 
 // The line is read between the steps: a rig (or noise) that never falls silent overflows
@@ -338,7 +370,8 @@ TEST(ShareScenario, ALongOffsetSetOnALineThatNeverFallsSilent) {
   EXPECT_TRUE(r.RunUntil(20000));
 
   ASSERT_TRUE(client);
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT 0\n"), "RPRT 0\n");
+  // The rig took the steps, but no whole status reply shows it: not told it got there.
+  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -5\n"), "RPRT -5\n");
   EXPECT_EQ(r.rig.state().offset_hz, 700);
 }
 

@@ -49,26 +49,29 @@ struct DemoSide {
 };
 
 struct SharedPlatform {
+  explicit SharedPlatform(ShareMode mode) : sharing{server, "127.0.0.1:4532", mode} {}
   VirtualClock clock;
   ScriptedKeyboard keyboard{clock};
   TimedPresenter presenter{clock};
   CountingBell bell;
   LineServer server;
-  RigSharingServer sharing{server, "127.0.0.1:4532"};
+  RigSharingServer sharing;
 };
 
 // A whole panel of one program, sharing on a loopback port the kernel picks.
 template <typename Side>
 struct SharedPanel : SharedPlatform, Side {
-  SharedPanel()
-      : Side(clock), p(Side::kProgram, Platform{keyboard, clock, presenter, bell}, Side::transceiver()) {
+  // The key that leaves the title screen comes at title_key_ms.
+  explicit SharedPanel(ShareMode mode = ShareMode::kDefault, std::int64_t title_key_ms = 10)
+      : SharedPlatform(mode), Side(clock),
+        p(Side::kProgram, Platform{keyboard, clock, presenter, bell}, Side::transceiver()) {
     ClearBreakRequest();
     ListenAddress any;
     any.port = 0;
     EXPECT_TRUE(server.Listen(any).ok());
     p.sharing = &sharing;
     Side::Prepare(p);
-    keyboard.TypeAt(10, "x");  // past the title screen
+    keyboard.TypeAt(title_key_ms, "x");  // past the title screen
   }
   // Runs the panel up to the virtual time; false when the program ended before it.
   bool RunUntil(std::int64_t end_ms) {

@@ -38,6 +38,7 @@ struct SharingRig {
     p.ModeCode = 2;
     p.FunctionCode = 0;
     p.OffsetText = " 0.000";
+    p.StartupPasses = 3;  // past the start-up: the rig has been read
   }
   Execution Run(std::string_view line) { return Execute(p, ParseCommandLine(line)); }
 

@@ -42,7 +42,12 @@ rig_state() {
   grep "^$1" "$work/sim.out" | tail -1
 }
 
-computer_sent() { sed -n 's/^ *[0-9.]* computer> //p' "$work/traffic.log" | tr -d '\n'; }
+# What the computer sent, joined: the simulator logs each read, and a loaded machine can deliver
+# a command one character per read. computer_sent_since LINE: only from that line of the log on.
+computer_sent() { computer_sent_since 1; }
+computer_sent_since() {
+  tail -n +"$1" "$work/traffic.log" | sed -n 's/^ *[0-9.]* computer> //p' | tr -d '\n'
+}
 
 start_ts940sim() {
   mkfifo "$work/front_panel"
