@@ -27,6 +27,8 @@ struct RunTogetherCase {
   const char* answer;
   std::vector<std::string> sent = {};  // to the rig
   bool closes = false;
+  // In the default mode a V that only reads is held for its client, and the rig is not moved.
+  bool switch_held_in_default_mode = false;
 };
 
 const RunTogetherCase kCases[] = {
@@ -49,7 +51,7 @@ const RunTogetherCase kCases[] = {
     // Right after the switch rigctld answered VFO B's mode from its cache, "USB", and "LSB", what
     // the rig has, when asked again a moment later.
     {"RunAroundAVfoSwitch", "fmvV VFOB fmv",
-     "14200000\nUSB\n0\nVFOA\nRPRT 0\n7050000\nLSB\n0\nVFOB\n", {"FN1;"}},
+     "14200000\nUSB\n0\nVFOA\nRPRT 0\n7050000\nLSB\n0\nVFOB\n", {"FN1;"}, false, true},
     // After "v", "VFOB" is V with its argument run into it.
     {"GetVfoThenAVfoName", "v VFOB", "VFOA\nRPRT -1\n"},
     {"VfoRunIntoTheFreq", "fVFOB", "14200000\nRPRT -1\n"},
@@ -92,7 +94,8 @@ TEST_P(RunTogetherTest, AnsweredAsRigctldAnswers) {
     usleep(1000);
   }
   EXPECT_EQ(got, c.answer);
-  EXPECT_EQ(r.rig.sent, c.sent);
+  const bool held = c.switch_held_in_default_mode && std::get<1>(GetParam()) == ShareMode::kDefault;
+  EXPECT_EQ(r.rig.sent, held ? std::vector<std::string>{} : c.sent);
   if (c.closes) {
     for (int i = 0; i < 200 && !client.ClosedByServer(); ++i) {
       sharing.AtStepBoundary(r.p);
