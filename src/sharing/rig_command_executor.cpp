@@ -237,7 +237,7 @@ std::optional<std::string> Unanswerable(const Panel& known, const CommandLine& l
 bool RigOutOfReach(const Panel& p) { return !p.demo() && (p.rig.silent || p.rig.line_failed); }
 
 bool WaitsForSilentRig(const Panel& p, const CommandLine& line) {
-  if (p.demo() || !p.rig.silent || p.rig.line_failed) return false;
+  if (p.demo() || !p.rig.silent || p.rig.line_failed || !RigRead(p)) return false;
   if (line.kind != CommandLine::Kind::kCommand || !line.spec->about_rig) return false;
   if (ListsVfos(line) || !line.arguments_complete()) return false;
   return !line.vfo || TargetFunction(p, line).has_value();
