@@ -21,6 +21,7 @@
 #include "platform/serial/serial_devices.h"
 #include "platform/terminal/tty_modes.h"
 #include "platform/value_option.h"
+#include "platform/visible_text.h"
 #include "sharing/rig_sharing_server.h"
 #include "sharing/share_option.h"
 
@@ -110,7 +111,7 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
   cat940::SerialLink link(serial_device.port());
   link.on_line_error = cat940::HandleLineError;
   return cat940::RunPanelOnTerminal(cat940::Program::kLive, link, [&](cat940::Panel& panel) {
-    panel.device_name = device;
+    panel.device_name = cat940::VisibleText(device);  // the title and the line notices show it
     panel.unattended = unattended;
     if (sharing) panel.sharing = &*sharing;
   });
@@ -145,13 +146,13 @@ int main(int argc, char** argv) {
       cat940::TakeValueOption(args, "--log", "--log needs a FILE to write the line traffic to");
   for (const std::string& error : {share.error, log.error}) {
     if (error.empty()) continue;
-    std::fprintf(stderr, "cat940: %s\n", error.c_str());
+    std::fprintf(stderr, "cat940: %s\n", cat940::VisibleText(error).c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
   const cat940::MemoryOption memories = cat940::TakeMemoryOption(args, share.address.has_value());
   if (!memories.error.empty()) {
-    std::fprintf(stderr, "cat940: %s\n", memories.error.c_str());
+    std::fprintf(stderr, "cat940: %s\n", cat940::VisibleText(memories.error).c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 1 && (args[0].empty() || args[0][0] == '-')) {
     std::fprintf(stderr, "cat940: %s '%s'\n",
-                 args[0].empty() ? "empty device path" : "unknown option", args[0].c_str());
+                 args[0].empty() ? "empty device path" : "unknown option",
+                 cat940::VisibleText(args[0]).c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }

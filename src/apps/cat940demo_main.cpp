@@ -14,6 +14,7 @@
 #include "demo/simulated_memory_channels.h"
 #include "demo/simulated_transceiver.h"
 #include "memory_file/memory_options.h"
+#include "platform/visible_text.h"
 #include "sharing/rig_sharing_server.h"
 #include "sharing/share_option.h"
 
@@ -83,13 +84,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const cat940::ShareOption share = cat940::TakeShareOption(args);
   if (!share.error.empty()) {
-    std::fprintf(stderr, "cat940demo: %s\n", share.error.c_str());
+    std::fprintf(stderr, "cat940demo: %s\n", cat940::VisibleText(share.error).c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
   const cat940::MemoryOption memories = cat940::TakeMemoryOption(args, share.address.has_value());
   if (!memories.error.empty()) {
-    std::fprintf(stderr, "cat940demo: %s\n", memories.error.c_str());
+    std::fprintf(stderr, "cat940demo: %s\n", cat940::VisibleText(memories.error).c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 1) {
     std::fprintf(stderr, "cat940demo: %s '%s'\n",
-                 args[0][0] == '-' ? "unknown option" : "unexpected argument", args[0].c_str());
+                 args[0][0] == '-' ? "unknown option" : "unexpected argument",
+                 cat940::VisibleText(args[0]).c_str());
     std::fputs(kUsageHint, stderr);
     return kUsageError;
   }

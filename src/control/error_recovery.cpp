@@ -67,6 +67,7 @@ AfterFailure HandleError(Panel& p, int failure_number) {
     return AfterFailure::kCarryOn;
   }
   p.rig.line_failed = true;  // the rig sharing answers "RPRT -5" meanwhile
+  p.rig.NoteLineLost();
   try {
     ReleaseKeyboard(p);
     // A failure can strike while a highlight holds colour 15 (a stepping window, the tuner, a

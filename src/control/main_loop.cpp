@@ -43,7 +43,9 @@ bool DemoRests(const Panel& p) {
 
 // No decodable reply in this pass: after seconds of that, the rig is reported silent.
 void NoteNoReply(Panel& p) {
-  if (p.clock.NowMs() - p.rig.last_reply_ms >= kSilentRigReportMs) p.rig.silent = true;
+  if (p.clock.NowMs() - p.rig.last_reply_ms < kSilentRigReportMs) return;
+  p.rig.silent = true;
+  p.rig.NoteLineLost();
 }
 
 // A key pressed while the pass polled goes before the next piece of a client's long set, so
@@ -62,6 +64,7 @@ bool KeyBeforePiece(Panel& p, bool& yielded) {
 }  // namespace
 
 void PollStatus(Panel& p) {
+  ReleaseAgainIfDue(p);  // before the query, whose reply then tells how it went
   AskForStatus(p);
   if (!AwaitStatusReply(p, p.clock.NowMs() + kStatusReplySliceMs)) {
     // What has come of the reply stays for the next pass: the rest of a reply that the rig sends

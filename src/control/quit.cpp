@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "link/formats.h"
+#include "memory/one_reply.h"
 #include "panel/failures.h"
 #include "panel/operations.h"
 #include "panel/transceiver.h"
 #include "platform/break_request.h"
+#include "screen/screen_routines.h"
 #include "tuning/key_effects.h"
 
 namespace cat940 {
@@ -22,11 +24,21 @@ constexpr std::string_view kNotReleased[] = {
     "The rig was keyed from the panel and RX; could not be sent: it may still be",
     "transmitting. Switch it back to receive at the rig.",
 };
+constexpr std::string_view kNotConfirmed[] = {
+    "The rig was keyed from the panel: RX; went out, but the rig did not confirm it:",
+    "it may still be transmitting. Switch it back to receive at the rig.",
+};
+
+// Row 16, when a release the rig may not have heard goes out again.
+constexpr int kReleasedAgainRow = 16;
+constexpr std::string_view kReleasedAgain =
+    "The rig answers again and is transmitting: RX; went out again to release it.";
 
 bool ReleaseText(const std::string& line) {
-  if (line == kReleased) return true;
-  return std::find(std::begin(kNotReleased), std::end(kNotReleased), line) !=
-         std::end(kNotReleased);
+  const auto among = [&line](const auto& lines) {
+    return std::find(std::begin(lines), std::end(lines), line) != std::end(lines);
+  };
+  return line == kReleased || among(kNotReleased) || among(kNotConfirmed);
 }
 
 // The outcome of the last release tried is the one that stands.
@@ -57,19 +69,41 @@ void Quit(Panel& p) {
 void LeaveRigReceiving(Panel& p, CommandCut cut) {
   if (!p.rig.keyed_by_panel) return;
   const BreakDeferral deferral;
+  bool sent = false;
   try {
     if (!p.transceiver.LinkOpen()) {
       p.transceiver.Connect(p);
       cut = CommandCut::kMaybe;  // the failure that closed the port may have cut one off
+      // Nothing of a query sent on the port before it closed comes on the new one.
+      p.rig.query_sent_ms.reset();
+      p.rig.late_reply_until_ms.reset();
+      p.ReplyBuffer.clear();
     }
     // A command cut off on its way leaves its start in the rig, which would take the first
     // "RX;" as the end of it, a command it refuses; the second finds its reading clear.
     if (cut == CommandCut::kMaybe) SendTransmitCommand(p, false);
     SendTransmitCommand(p, false);
-    TellRelease(p, {kReleased});
+    sent = true;
+    // The rig's own report, from a status query sent after the release, ends it (or the demo's
+    // simulated rig has taken it already).
+    if (p.rig.keyed_by_panel) CurrentReply(p);
   } catch (const LinkFailure&) {
+    // Said below: whether the release went out decides what.
+  }
+  if (!p.rig.keyed_by_panel) {
+    TellRelease(p, {kReleased});
+  } else if (sent) {
+    TellRelease(p, {kNotConfirmed[0], kNotConfirmed[1]});
+  } else {
     TellRelease(p, {kNotReleased[0], kNotReleased[1]});
   }
+}
+
+void ReleaseAgainIfDue(Panel& p) {
+  if (!p.rig.release_again_due) return;
+  SendTransmitCommand(p, false);
+  Print(p, kReleasedAgainRow, 1, std::string(CellGrid::kColumns, ' '));
+  PrintNoticeLine(p, kReleasedAgainRow, kReleasedAgain);
 }
 
 }  // namespace cat940

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "memory_file/memory_runs.h"
+#include "platform/break_request.h"
 
 namespace cat940 {
 namespace {
@@ -32,6 +33,11 @@ std::optional<std::vector<StoredChannel>> ReadRigNow(MemoryChannels& channels,
   });
   std::vector<StoredChannel> now;
   for (std::size_t i = 0; i < file.size(); ++i) {
+    if (BreakRequested()) {
+      out.Complain("stopped by a signal: " + std::to_string(i) + " of " +
+                   std::to_string(file.size()) + " channels read; nothing written");
+      return std::nullopt;
+    }
     out.Progress(ChannelProgress(static_cast<int>(i) + 1, static_cast<int>(file.size())));
     const ChannelRead read = ReadWithRetries(channels, file[i].id);
     if (!read.ok) {
@@ -97,7 +103,18 @@ bool WriteAndConfirm(MemoryChannels& channels, const Plan& plan, RunConsole& out
   const int total = static_cast<int>(plan.writes.size());
   int confirmed = 0;
   int differing = 0;
+  const auto stopped = [&](int at) {
+    out.Complain("stopped: " + std::to_string(confirmed) + " of " + std::to_string(total) +
+                 " channels written and confirmed, " + std::to_string(total - at) +
+                 " not written");
+  };
   for (int i = 0; i < total; ++i) {
+    // A signal ends the run between two channels, never inside a write.
+    if (BreakRequested()) {
+      out.Complain("stopped by a signal");
+      stopped(i);
+      return false;
+    }
     const Change& change = plan.writes[static_cast<std::size_t>(i)];
     out.Progress("writing " + ChannelProgress(i + 1, total));
     const ChannelWrite write = channels.Write(change.id, change.wanted);
@@ -106,9 +123,7 @@ bool WriteAndConfirm(MemoryChannels& channels, const Plan& plan, RunConsole& out
       out.Complain(DescribeChannel(change.id) + (write.sent
                                                      ? " written but not confirmed: " + back.problem
                                                      : " not written: " + write.problem));
-      out.Complain("stopped: " + std::to_string(confirmed) + " of " + std::to_string(total) +
-                   " channels written and confirmed, " + std::to_string(total - i - 1) +
-                   " not written");
+      stopped(i + 1);
       return false;
     }
     if (back.contents != change.wanted) {

@@ -69,15 +69,45 @@ struct RigPicture {
   std::int64_t missed_record_asked_ms = 0;
 
   // The panel keyed the transmitter over the interface ("TX;": its keys, the antenna tuner, a
-  // sharing client) and has sent no "RX;" since: on its way out it switches the rig back to
-  // receive. A transmission keyed at the rig itself (its microphone, a foot switch) is never
-  // the panel's to end.
+  // sharing client) and no current status reply has shown the rig receiving since: on its way
+  // out it switches the rig back to receive. A transmission keyed at the rig itself (its
+  // microphone, a foot switch) is never the panel's to end. An "RX;" sent is no release until
+  // the rig reports it: it may have gone into a line that nobody heard.
   bool keyed_by_panel = false;
+  // "RX;" has gone out for that transmission, and the rig has not yet reported receiving.
+  bool release_sent = false;
+  // ... and the line did not answer around it (the rig silent, a failure of the line): the rig
+  // may never have heard it.
+  bool release_unheard = false;
+  // A current reply showed the rig still transmitting after a release it may not have heard:
+  // "RX;" is due again.
+  bool release_again_due = false;
+
+  // The panel has sent "RX;" for the transmission it keyed: whether the rig can have heard it
+  // is as the line is now (a later silence still makes it unheard).
+  void NoteReleaseSent() {
+    if (!keyed_by_panel) return;
+    release_sent = true;
+    release_unheard = silent || line_failed;
+    release_again_due = false;
+  }
+  // The rig stopped answering (silent, or the line failed): a release sent may not have reached
+  // it.
+  void NoteLineLost() {
+    if (release_sent) release_unheard = true;
+  }
   // Called for each whole status reply taken (reply and reply_after_changes set), with its
   // transmit flag: a current reply that shows the rig receiving means that the transmission the
-  // panel keyed has ended without it (the rig's own time-out, its front panel).
+  // panel keyed has ended (by its "RX;", the rig's own time-out, its front panel); one that shows
+  // it still transmitting after a release the rig may not have heard asks for that release
+  // again.
   void NoteReplyTransmitting(bool transmitting) {
-    if (ReplyCurrent() && !transmitting) keyed_by_panel = false;
+    if (!ReplyCurrent()) return;
+    if (!transmitting) {
+      keyed_by_panel = release_sent = release_unheard = release_again_due = false;
+    } else if (keyed_by_panel && release_sent && release_unheard) {
+      release_again_due = true;
+    }
   }
 };
 

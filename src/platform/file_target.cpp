@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace cat940 {
 namespace {
@@ -52,6 +53,15 @@ struct LinkEnd {
   std::string problem;
 };
 
+// A link the kernel's protected_symlinks would not follow: in a sticky, world-writable
+// directory and owned by neither this user nor the directory's owner.
+bool ProtectedLink(const std::string& link, const struct stat& link_status) {
+  struct stat folder {};
+  if (::stat(FolderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && link_status.st_uid != ::geteuid() && link_status.st_uid != folder.st_uid;
+}
+
 // The file at the end of path's links: path itself when it is no link.
 LinkEnd FollowLinks(const std::string& given) {
   LinkEnd end;
@@ -66,6 +76,12 @@ LinkEnd FollowLinks(const std::string& given) {
       return end;
     }
     std::string next;
+    if (ProtectedLink(end.path, end.status)) {
+      end.problem = "the link " + end.path + " belongs to another user (uid " +
+                    std::to_string(end.status.st_uid) + ") in the shared directory " +
+                    FolderOf(end.path) + ": not followed, as the system itself would not";
+      return end;
+    }
     if (followed == kMostLinksFollowed) {
       errno = ELOOP;
       end.problem = SystemError("cannot follow the link " + given);
@@ -128,6 +144,8 @@ FileTarget FindWritableTarget(const std::string& path) {
     target.mode = end.status.st_mode;
     target.owner = end.status.st_uid;
     target.group = end.status.st_gid;
+    target.device = end.status.st_dev;
+    target.inode = end.status.st_ino;
   }
   // The new file is made beside the old one and renamed onto it: that takes the folder.
   const std::string folder = FolderOf(end.path);
@@ -135,6 +153,25 @@ FileTarget FindWritableTarget(const std::string& path) {
     target.problem = SystemError("cannot write in the directory " + folder);
   }
   return target;
+}
+
+std::string TargetChanged(const std::string& path, const FileTarget& target) {
+  const LinkEnd end = FollowLinks(path);
+  if (!end.problem.empty()) return end.problem;
+  const std::string changed = path + " changed while the file was written";
+  if (end.path != target.path) return changed + " (it leads to " + end.path + " now)";
+  if (end.exists != target.exists) {
+    return changed + (end.exists ? " (a file is there now)" : " (the file has gone)");
+  }
+  if (!end.exists) return "";
+  if (end.status.st_dev != target.device || end.status.st_ino != target.inode ||
+      !S_ISREG(end.status.st_mode)) {
+    return changed + " (another file is there now)";
+  }
+  if (end.status.st_uid != target.owner || end.status.st_gid != target.group) {
+    return changed + " (its owner is another now)";
+  }
+  return "";
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

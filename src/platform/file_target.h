@@ -4,6 +4,9 @@
 // file at its end, which is the one written (the link stays a link, so that the file it points
 // to, in a synced folder say, is the one brought up to date). Only a regular file is written, or
 // a new one in a folder that may be written in: never a device, a FIFO, a folder or a socket.
+// A link is followed only where the kernel's protected_symlinks would let an open() follow it:
+// not one in a sticky, world-writable directory (/tmp) whose owner is neither this user nor the
+// directory's owner, which another user may have planted to have the file written elsewhere.
 
 #include <sys/types.h>
 
@@ -21,6 +24,9 @@ struct FileTarget {
   mode_t mode = 0;
   uid_t owner = 0;
   gid_t group = 0;
+  // Which file it is, so that the one replaced is the one that was checked.
+  dev_t device = 0;
+  ino_t inode = 0;
   std::string problem;  // why it may not be written, in plain words; empty when it may
 };
 
@@ -28,6 +34,10 @@ struct FileTarget {
 // nothing (a dangling link is not followed into a file of its own making), a loop of links, a
 // target that is not a regular file, a file or a folder that may not be written.
 FileTarget FindWritableTarget(const std::string& path);
+
+// Right before the replacement goes in: path still leads where it led when target was found,
+// to the same file with the same owner (or still to none). Empty when so; else what changed.
+std::string TargetChanged(const std::string& path, const FileTarget& target);
 
 // The directory a path's file stands in: "." for a bare name, "/" for one in the root.
 std::string FolderOf(const std::string& path);

@@ -82,6 +82,9 @@ FileReplacement ReplaceFile(const std::string& path, std::string_view text) {
     error = SystemError("cannot write " + temporary + " to the disk");
   }
   if (::close(fd) != 0 && error.empty()) error = SystemError("cannot write " + temporary);
+  // The name may have been pointed elsewhere meanwhile: the rename goes only onto the file
+  // that was checked.
+  if (error.empty()) error = TargetChanged(path, target);
   if (error.empty() && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
     error = SystemError("cannot rename " + temporary + " to " + target.path);
   }

@@ -67,13 +67,15 @@ void ShowIndicator(Panel& p, Indicator indicator, bool on) {
   for (const PlacedText& t : on ? texts.on : texts.off) PrintIn(p, t.colour, t.row, t.column, t.text);
 }
 
+// Rows 14 to 16 may tell of the line meanwhile; the message comes back with the first reply after
+// they are taken away.
 void ShowLockOutMessage(Panel& p) {
-  if (p.demo()) return;
+  if (p.demo() || p.line_notice_shown != LineNotice::kNone) return;
   PrintIn(p, kMessageColour, kMessageRow, kMessageColumn, kLockOutMessage);
 }
 
 void EraseLockOutMessageWhenFree(Panel& p) {
-  if (p.demo() || p.LockOn || p.TransmitOn) return;
+  if (p.demo() || p.LockOn || p.TransmitOn || p.line_notice_shown != LineNotice::kNone) return;
   Print(p, kMessageRow, kMessageColumn, kLockOutBlanks);
 }
 

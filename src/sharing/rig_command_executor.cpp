@@ -220,6 +220,16 @@ void AskRigForStatus(Panel& p) {
   if (!p.demo()) AskForStatus(p);
 }
 
+// "T 0" while the rig is silent: the release is never refused. "RX;" goes out into the silence
+// and again once the rig answers still transmitting (RigPicture::release_again_due); the client
+// hears "RPRT -5" all the same, for the rig has not taken it. After a failure of the line the
+// port may be closed: refused then, as every set.
+bool ReleaseIntoSilence(const Panel& known, const CommandLine& line) {
+  return line.kind == CommandLine::Kind::kCommand && line.spec->command == RigCommand::kSetPtt &&
+         line.arguments_complete() && ParseInteger(line.arguments[0]) == 0 && !known.demo() &&
+         known.rig.silent && !known.rig.line_failed;
+}
+
 // The answer when the command cannot go on to the rig: it is no command, incomplete, or about a
 // rig that cannot be reached. Nothing when it can.
 std::optional<std::string> Unanswerable(const Panel& known, const CommandLine& line) {
@@ -227,7 +237,9 @@ std::optional<std::string> Unanswerable(const Panel& known, const CommandLine& l
   if (!line.arguments_complete() || (line.vfo && !TargetFunction(known, line))) {
     return FormatAnswer(line, kRigBadArgument);
   }
-  if (line.spec->about_rig && RigOutOfReach(known)) return FormatAnswer(line, kRigTimeout);
+  if (line.spec->about_rig && RigOutOfReach(known) && !ReleaseIntoSilence(known, line)) {
+    return FormatAnswer(line, kRigTimeout);
+  }
   if (line.spec->about_rig && !RigRead(known)) return FormatAnswer(line, kRigProtocolError);
   return std::nullopt;
 }
@@ -240,6 +252,8 @@ bool WaitsForSilentRig(const Panel& p, const CommandLine& line) {
   if (p.demo() || !p.rig.silent || p.rig.line_failed || !RigRead(p)) return false;
   if (line.kind != CommandLine::Kind::kCommand || !line.spec->about_rig) return false;
   if (ListsVfos(line) || !line.arguments_complete()) return false;
+  // A release goes out into the silence at once.
+  if (ReleaseIntoSilence(p, line)) return false;
   return !line.vfo || TargetFunction(p, line).has_value();
 }
 
@@ -284,6 +298,7 @@ Execution Begin(Panel& p, const Panel& known, const CommandLine& line, ShareMode
       done.steps = plan.steps;
       return done;
     }
+    if (ReleaseIntoSilence(known, line)) plan.result = kRigTimeout;
   }
   done.answer = FormatAnswer(line, plan.result);
   return done;

@@ -2,6 +2,7 @@
 #include "sharing/rig_sharing_server.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,11 @@ class SettingClient {
 }  // namespace
 
 RigSharingServer::RigSharingServer(LineServer& server, std::string address_text, ShareMode mode)
-    : server_(server), address_text_(std::move(address_text)), mode_(mode) {}
+    : server_(server), address_text_(std::move(address_text)), mode_(mode) {
+  // Every place held by a client that keyed the transmitter: the newcomer hears the refusal a
+  // busy rig gets, as the first answer it reads.
+  server_.SetFullRefusal("RPRT " + std::to_string(kRigRejected) + "\n");
+}
 
 void RigSharingServer::AtStepBoundary(Panel& p) {
   Serve(p, InDialogue() ? Sets::kRefuse : Sets::kHold);
@@ -58,6 +63,9 @@ void RigSharingServer::AtStepBoundary(Panel& p) {
 void RigSharingServer::WhileOperatorTypes(Panel& p) { Serve(p, Sets::kRefuse); }
 
 void RigSharingServer::Serve(Panel& p, Sets sets) {
+  // A client that holds the transmitter keeps its place whoever connects: its going would end
+  // the over.
+  for (const auto& [id, state] : clients_) server_.Hold(id, state.keyed);
   server_.Poll(p.clock.NowMs());
   ForgetGoneClients(own_set_.Known(p, passes_));
   for (ClientId id : server_.Clients()) {
@@ -374,9 +382,10 @@ void RigSharingServer::ReleaseForgottenTransmission(Panel& p) {
   if (!std::exchange(release_due_, false)) return;
   if (!own_set_.Known(p, passes_).TransmitOn) return;
   own_set_.Forget();
+  const bool unheard = RigOutOfReach(p);
   SetTransmit(p, false);
   AwaitReport(p);
-  PrintNoticeLine(p, kReleaseNoticeRow, kReleaseNotice);
+  PrintNoticeLine(p, kReleaseNoticeRow, unheard ? kUnheardReleaseNotice : kReleaseNotice);
 }
 
 bool RigSharingServer::ChooseVfo(const Panel& known, ClientState& state, const CommandLine& line,

@@ -53,6 +53,10 @@ class RigSharingServer final : public RigSharing {
   static constexpr int kReleaseNoticeRow = 16;
   static constexpr std::string_view kReleaseNotice =
       "A network client that keyed the transmitter has gone: transmission released.";
+  // ... while the rig does not answer: "RX;" goes out again once it does, if it is still
+  // transmitting then.
+  static constexpr std::string_view kUnheardReleaseNotice =
+      "A network client that keyed the transmitter has gone: RX; sent, no answer yet.";
 
   // The server listens already; address_text is what row 24 names ("127.0.0.1:4532").
   RigSharingServer(LineServer& server, std::string address_text,

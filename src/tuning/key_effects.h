@@ -40,8 +40,10 @@ void SwitchFeature(Panel& p, ToggleFeature feature, bool on);
 // the demo's field, then "TX;" or "RX;" (SendTransmitCommand).
 void SetTransmit(Panel& p, bool on);
 // "TX;" or "RX;" to the transceiver: the one way the panel keys and releases the transmitter,
-// and so the one place that keeps RigPicture::keyed_by_panel. Keyed is noted before "TX;" goes
-// (a command cut off half-way may still have reached the rig), released once "RX;" has gone.
+// and so the one place that keys RigPicture::keyed_by_panel. Keyed is noted before "TX;" goes
+// (a command cut off half-way may still have reached the rig); "RX;" is noted as sent
+// (RigPicture::NoteReleaseSent), and the transmission forgotten only once a current status reply
+// shows the rig receiving (in the demo, whose simulated rig takes it, at once).
 void SendTransmitCommand(Panel& p, bool on);
 
 // The C key without its highlight: "RC;" (the demo also sets its offset to 0 and shows it).

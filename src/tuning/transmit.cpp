@@ -50,10 +50,15 @@ void SetTransmit(Panel& p, bool on) {
 void SendTransmitCommand(Panel& p, bool on) {
   if (on) {
     p.rig.keyed_by_panel = true;
+    p.rig.release_sent = p.rig.release_unheard = p.rig.release_again_due = false;
     Send(p, kTransmitCommand);
   } else {
+    // Noted first: a release that a failure of the line stops is still owed once it answers.
+    p.rig.NoteReleaseSent();
     Send(p, kReceiveCommand);
-    p.rig.keyed_by_panel = false;
+    // The simulated transceiver takes every command as it is sent; a real rig's report on it
+    // comes with the next current status reply.
+    if (p.demo()) p.rig.keyed_by_panel = false;
   }
 }
 

@@ -37,6 +37,12 @@ const std::vector<std::string> kNotReleased = {
     "The rig was keyed from the panel and RX; could not be sent: it may still be",
     "transmitting. Switch it back to receive at the rig.",
 };
+const std::vector<std::string> kNotConfirmed = {
+    "The rig was keyed from the panel: RX; went out, but the rig did not confirm it:",
+    "it may still be transmitting. Switch it back to receive at the rig.",
+};
+const std::string kReleasedAgain =
+    "The rig answers again and is transmitting: RX; went out again to release it.";
 const std::string kF10 = ExtendedKey(68);
 
 
@@ -111,6 +117,13 @@ void RigKeysItself(WayOutRig& r) { r.rig.FrontPanel("TX;"); }
 void RigReceivesItself(WayOutRig& r) { r.rig.FrontPanel("RX;"); }
 void InterfaceStopsTakingCharacters(WayOutRig& r) { r.port.SetModemLines(false); }
 void InterfaceTakesThemAgain(WayOutRig& r) { r.port.SetModemLines(true); }
+// The rig's interface off behind a line without modem-status lines (ts940sim's `off`): it
+// neither takes nor answers, and the line stays ready to send.
+void RigFallsSilent(WayOutRig& r) {
+  r.port.WithoutModemLines();
+  r.rig.SwitchOff();
+}
+void RigAnswersAgain(WayOutRig& r) { r.rig.SwitchOn(); }
 
 constexpr Program kLive = Program::kLive;
 constexpr Program kDemo = Program::kDemo;
@@ -152,6 +165,20 @@ const WayOut kWaysOut[] = {
         Break(r);
       }}},
      kBreakStatus, kNotReleased, true, 0, 3600},
+    // A release into a silent rig is no release: sent again when the rig answers transmitting,
+    // and by every way out until the rig has reported receiving; without that report the panel
+    // says it may still be transmitting. The key's "*" before the silence shows (3 s) or after.
+    {"ReleasedIntoTheSilenceThenQ", kLive, {{2000, "*"}, {4000, "*"}, {6000, "Q"}},
+     {{2500, RigFallsSilent}}, 0, kNotConfirmed, true, 2},
+    {"ReleasedIntoTheSilenceThenTheBreak", kLive, {{2000, "*"}, {6000, "*"}},
+     {{2500, RigFallsSilent}, {7000, Break}}, kBreakStatus, kNotConfirmed, true, 3},
+    {"ReleasedIntoTheSilenceThenQOnceItAnswers", kLive, {{2000, "*"}, {6000, "*"}, {10000, "Q"}},
+     {{2500, RigFallsSilent}, {8000, RigAnswersAgain}}, 0, {}, false, 2},
+    {"ReleasedJustBeforeTheSilenceShowsThenQOnceItAnswers", kLive,
+     {{2000, "*"}, {3000, "*"}, {10000, "Q"}}, {{2500, RigFallsSilent}, {8000, RigAnswersAgain}},
+     0, {}, false, 2},
+    {"ReleasedIntoTheSilenceQuitAsTheRigAnswersAgain", kLive, {{2000, "*"}, {6000, "*"}, {8000, "Q"}},
+     {{2500, RigFallsSilent}, {7900, RigAnswersAgain}}, 0, kReleasedSaid, false, 2},
     // Nothing to release.
     {"KeyedAtTheRigIsLeftAlone", kLive, {{3000, "Q"}}, {{1500, RigKeysItself}}, 0, {}, true, 0},
     {"EndedAtTheRigThenKeyedThereIsLeftAlone", kLive, {{2000, "*"}, {4500, "Q"}},
@@ -183,14 +210,48 @@ TEST_P(LeavingReceiving, EndsTheTransmissionThePanelKeyed) {
     EXPECT_EQ(r.Sent("RX;\r"), w.receive_commands);
     const std::string& sent = r.port.sent();
     if (w.exit_status == 0) {
-      // Receive first, then the controls given back, then the port closed.
-      const std::string ending = w.receive_commands > 0 && !w.said.empty() ? "RX;\rLO;\r" : "LO;\r";
+      // Receive first and the status query whose reply confirms it, then the controls given
+      // back, then the port closed.
+      const std::string ending =
+          w.receive_commands > 0 && !w.said.empty() ? "RX;\r" + std::string(kStatusQuery) + "\rLO;\r" : "LO;\r";
       EXPECT_EQ(sent.substr(sent.size() - ending.size()), ending);
     }
   }
   if (w.ends_by_ms) {
     EXPECT_LE(r.clock.NowMs(), *w.ends_by_ms);
   }
+}
+
+// The release sent again says so on row 16, and the rig's report of it ends the transmission
+// before any way out.
+TEST(ReleaseAgain, TheRowSaysSoAndTheRigReportsReceiving) {
+  WayOutRig r(kLive);
+  r.keyboard.TypeAt(2000, "*");
+  r.keyboard.TypeAt(6000, "*");
+  r.presenter.At(2500, [&r] { RigFallsSilent(r); });
+  r.presenter.At(8000, [&r] { RigAnswersAgain(r); });
+  std::string row16_before, row16_after;
+  bool keyed_before = false, keyed_after = true, transmitting_after = true;
+  r.presenter.At(7900, [&] {
+    row16_before = r.p.screen.RowText(16);
+    keyed_before = r.p.rig.keyed_by_panel;
+  });
+  r.presenter.At(9500, [&] {
+    row16_after = r.p.screen.RowText(16);
+    keyed_after = r.p.rig.keyed_by_panel;
+    transmitting_after = r.rig.state().transmit;
+  });
+  r.keyboard.TypeAt(10000, "Q");
+  r.keyboard.EndScriptAt(20'000);
+  EXPECT_EQ(r.Run(), 0);
+
+  EXPECT_TRUE(keyed_before);  // "RX;" went into the silence: still the panel's to end
+  EXPECT_EQ(row16_before.find(kReleasedAgain), std::string::npos);
+  EXPECT_NE(row16_after.find(kReleasedAgain), std::string::npos) << row16_after;
+  EXPECT_FALSE(keyed_after);
+  EXPECT_FALSE(transmitting_after);
+  EXPECT_EQ(r.Sent("RX;\r"), 2);
+  EXPECT_TRUE(r.p.closing_messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, LeavingReceiving, ::testing::ValuesIn(kWaysOut),

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +57,34 @@ TEST_F(PresentSerialDevicesTest, NoAdapterGivesNone) {
   Make("/dev/ttyS0");
   Make("/dev/ttyS1");
   EXPECT_TRUE(PresentSerialDevices(root_).empty());
+}
+
+// The kernel's list of terminal drivers, as a machine with a USB adapter has it.
+const std::string kDrivers =
+    "/dev/tty             /dev/tty        5       0 system:/dev/tty\n"
+    "/dev/console         /dev/console    5       1 system:console\n"
+    "/dev/ptmx            /dev/ptmx       5       2 system\n"
+    "usbserial            /dev/ttyUSB   188 0-511 serial\n"
+    "serial               /dev/ttyS       4 64-111 serial\n"
+    "pty_slave            /dev/pts      136 0-1048575 pty:slave\n"
+    "pty_master           /dev/ptm      128 0-1048575 pty:master\n";
+
+TEST(NoSerialDevice, TellsWhatNoLineCanBeWithoutOpeningIt) {
+  EXPECT_TRUE(NoSerialDevice("/dev/null", kDrivers));
+  EXPECT_TRUE(NoSerialDevice("/dev/zero", kDrivers));
+  EXPECT_TRUE(NoSerialDevice("/dev/ptmx", kDrivers));
+  EXPECT_TRUE(NoSerialDevice("/dev/null"));  // by the kernel's own list
+  EXPECT_FALSE(NoSerialDevice("/dev/tty", kDrivers));  // a terminal: the open says whose
+  int master = -1, device = -1;
+  char name[64] = {};
+  ASSERT_EQ(openpty(&master, &device, name, nullptr, nullptr), 0);
+  EXPECT_FALSE(NoSerialDevice(name, kDrivers));
+  EXPECT_FALSE(NoSerialDevice(name));
+  ::close(master);
+  ::close(device);
+  // Not there, or no device at all: the open says what it is.
+  EXPECT_FALSE(NoSerialDevice("/nonexistent/ttyUSB0", kDrivers));
+  EXPECT_FALSE(NoSerialDevice("/etc/hostname", kDrivers));
 }
 
 }  // namespace

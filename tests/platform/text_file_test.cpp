@@ -221,6 +221,42 @@ TEST_F(TextFiles, WhatMayNotBeWrittenIsRefused) {
 }
 
 // One file whatever the spelling; a name with no file yet is the file it would create.
+// What the name leads to is looked at again right before the rename: only the file that was
+// checked is replaced.
+TEST_F(TextFiles, ATargetThatChangedAfterItsCheckIsTold) {
+  const std::string file = PathOf("memories.txt"), link = PathOf("link.txt");
+  const std::string other = PathOf("other.txt");
+  TempFolder::Write(file, "old");
+  TempFolder::Write(other, "other");
+  ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+
+  const FileTarget through_link = FindWritableTarget(link);
+  ASSERT_EQ(through_link.problem, "");
+  EXPECT_EQ(TargetChanged(link, through_link), "");
+  // The link pointed elsewhere.
+  ASSERT_EQ(::unlink(link.c_str()), 0);
+  ASSERT_EQ(::symlink(other.c_str(), link.c_str()), 0);
+  EXPECT_NE(TargetChanged(link, through_link).find("changed while the file was written"),
+            std::string::npos);
+
+  // Another file put in its place.
+  const FileTarget checked = FindWritableTarget(file);
+  const std::string swapped = PathOf("swapped.txt");
+  TempFolder::Write(swapped, "swapped");
+  ASSERT_EQ(::rename(swapped.c_str(), file.c_str()), 0);
+  EXPECT_EQ(TargetChanged(file, checked),
+            file + " changed while the file was written (another file is there now)");
+
+  // A file where there was none.
+  const std::string fresh = PathOf("fresh.txt");
+  const FileTarget none = FindWritableTarget(fresh);
+  ASSERT_FALSE(none.exists);
+  EXPECT_EQ(TargetChanged(fresh, none), "");
+  TempFolder::Write(fresh, "planted");
+  EXPECT_EQ(TargetChanged(fresh, none),
+            fresh + " changed while the file was written (a file is there now)");
+}
+
 TEST_F(TextFiles, SameFileFollowsLinksAndSpellings) {
   fs::create_directories(PathOf("sub"));
   TempFolder::Write(PathOf("log.txt"), "x");

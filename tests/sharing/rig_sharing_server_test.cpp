@@ -7,6 +7,8 @@
 #include "sharing/rig_sharing_server.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <memory>
@@ -287,6 +289,41 @@ TEST_F(SharingServerTest, AOneShotClientIsAnsweredBeforeItIsClosed) {
 // A client that keyed the transmitter and went (crashed, or the network dropped) has it
 // released at the next pass, and the panel says so; one that released it, or whose
 // transmission someone else released, leaves the transmitter alone.
+// Newer clients that talk push out older ones under the limit, but never one that holds the
+// transmitter: its going would end the over. With every place so held, a newcomer is refused
+// with a word it can read.
+TEST_F(SharingServerTest, AKeyedClientIsNeverPushedOut) {
+  auto keyer = Connect();
+  keyer->Send("T 1\n");
+  ReadIn(r.p);
+  sharing.BetweenPasses(r.p);
+  ASSERT_EQ(AnswersOf(*keyer, "RPRT 0\n"), "RPRT 0\n");
+  std::vector<std::unique_ptr<LoopbackClient>> talkers;
+  for (std::size_t i = 0; i < LineServer::kMaxClients; ++i) {
+    talkers.push_back(Connect());
+    talkers.back()->Send("f\n");
+    ReadIn(r.p);
+    sharing.BetweenPasses(r.p);
+  }
+  EXPECT_FALSE(keyer->ClosedByServer());
+  EXPECT_TRUE(talkers.front()->ClosedByServer());  // the oldest of the others gave way
+  EXPECT_TRUE(r.p.TransmitOn);
+  EXPECT_EQ(std::count(r.rig.sent.begin(), r.rig.sent.end(), "RX;"), 0);
+
+  // Every place held: the others key too, one at a time.
+  for (std::size_t i = 1; i < talkers.size(); ++i) {
+    talkers[i]->Send("T 1\n");
+    ReadIn(r.p);
+    sharing.BetweenPasses(r.p);
+  }
+  auto newcomer = Connect();
+  ReadIn(r.p);
+  EXPECT_EQ(AnswersOf(*newcomer, "RPRT -9\n"), "RPRT -9\n");
+  EXPECT_TRUE(newcomer->ClosedByServer());
+  EXPECT_FALSE(keyer->ClosedByServer());
+  for (std::size_t i = 1; i < talkers.size(); ++i) EXPECT_FALSE(talkers[i]->ClosedByServer()) << i;
+}
+
 TEST_F(SharingServerTest, ATransmissionLeftKeyedByAGoneClientIsReleased) {
   auto keyer = Connect();
   keyer->Send("T 1\n");

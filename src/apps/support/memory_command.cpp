@@ -11,8 +11,12 @@
 
 #include "memory_file/memory_file.h"
 #include "memory_file/memory_runs.h"
+#include "apps/support/panel_on_terminal.h"
+#include "platform/break_request.h"
 #include "platform/file_target.h"
+#include "platform/terminal/ending_signals.h"
 #include "platform/text_file.h"
+#include "platform/visible_text.h"
 
 namespace cat940 {
 namespace {
@@ -27,24 +31,29 @@ class TerminalConsole final : public RunConsole {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  void Progress(std::string_view line) override {
+  // Every line may name a file or a process from outside: shown with VisibleText.
+  void Progress(std::string_view text) override {
     if (!progress_shown_) return;
+    const std::string line = VisibleText(text);
     WipeProgress();
     std::printf("%.*s", static_cast<int>(line.size()), line.data());
     std::fflush(stdout);
     progress_width_ = line.size();
   }
-  void Say(std::string_view line) override {
+  void Say(std::string_view text) override {
+    const std::string line = VisibleText(text);
     WipeProgress();
     std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
     std::fflush(stdout);
   }
-  void Complain(std::string_view line) override {
+  void Complain(std::string_view text) override {
+    const std::string line = VisibleText(text);
     WipeProgress();
     std::fprintf(stderr, "%s: %.*s\n", program_.c_str(), static_cast<int>(line.size()),
                  line.data());
   }
-  bool Confirm(std::string_view question) override {
+  bool Confirm(std::string_view text) override {
+    const std::string question = VisibleText(text);
     WipeProgress();
     std::printf("%.*s", static_cast<int>(question.size()), question.data());
     std::fflush(stdout);
@@ -124,13 +133,15 @@ bool MemoryFileApartFromLog(const MemoryOption& memories,
   if (!memories.command || !log_path || !SameFile(memories.command->path, *log_path)) return true;
   std::fprintf(stderr, "%.*s: the line log %s and the memory file %s are one file; give the log a\n"
                "file of its own.\n",
-               static_cast<int>(program.size()), program.data(), log_path->c_str(),
-               memories.command->path.c_str());
+               static_cast<int>(program.size()), program.data(), VisibleText(*log_path).c_str(),
+               VisibleText(memories.command->path).c_str());
   return false;
 }
 
-int RunMemoryCommand(const MemoryCommand& command, std::string_view program,
-                     std::string_view source, const std::function<MemoryChannels*()>& connect) {
+namespace {
+
+int RunMemoryCommandNow(const MemoryCommand& command, std::string_view program,
+                        std::string_view source, const std::function<MemoryChannels*()>& connect) {
   TerminalConsole out(program);
   if (command.kind == MemoryCommand::Kind::kSave) {
     // A target that cannot take the file is told before the rig is even opened.
@@ -150,6 +161,17 @@ int RunMemoryCommand(const MemoryCommand& command, std::string_view program,
   return LoadMemories(*channels, *file, LoadOptions{command.yes, command.dry_run}, out)
              ? 0
              : kMemoryCommandFailed;
+}
+
+}  // namespace
+
+int RunMemoryCommand(const MemoryCommand& command, std::string_view program,
+                     std::string_view source, const std::function<MemoryChannels*()>& connect) {
+  // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the run between two channels, which says how far
+  // it came, with the break's status.
+  const EndingSignals signals(EndingSignals::Resize::kLeftAlone);
+  const int status = RunMemoryCommandNow(command, program, source, connect);
+  return BreakRequested() ? kBreakExitStatus : status;
 }
 
 }  // namespace cat940

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/serial/device_users.h"
+#include "platform/visible_text.h"
 #include "platform/serial/serial_devices.h"
 
 namespace cat940 {
@@ -36,7 +37,7 @@ std::string PresentDevicesNote() {
            "/dev/serial/by-id/*).\n";
   }
   std::string note = "Serial devices here:\n";
-  for (const std::string& device : present) note += "    " + device + "\n";
+  for (const std::string& device : present) note += "    " + VisibleText(device) + "\n";
   return note;
 }
 
@@ -52,8 +53,8 @@ bool SerialDevice::StartLog(const std::optional<std::string>& path, const std::s
   std::string why;
   log_ = LineLogFile::Open(*path, clock_, why);
   if (!log_) {
-    std::fprintf(stderr, "cat940: cannot write the line log %s (%s).\n", path->c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "cat940: cannot write the line log %s (%s).\n",
+                 VisibleText(*path).c_str(), why.c_str());
     return false;
   }
   log_->Write("cat940", heading);
@@ -64,7 +65,12 @@ bool SerialDevice::StartLog(const std::optional<std::string>& path, const std::s
 bool SerialDevice::Take(DeviceUse use) {
   // Before the device is opened, which could disturb the program that has it (opening a serial
   // device raises its DTR and RTS). The program's own terminal is held by its shell too: the
-  // open says what it is.
+  // open says what it is. What no serial line can be is said first: someone holding /dev/null
+  // does not make it the rig's line.
+  if (NoSerialDevice(device_)) {
+    TellRefusal({OpenOutcome::kNotATerminal, ""}, use);
+    return false;
+  }
   if (!IsOwnTerminalPath(device_)) {
     if (const std::optional<DeviceUser> user = OtherUserOf(device_)) {
       if (log_) {
@@ -72,7 +78,7 @@ bool SerialDevice::Take(DeviceUse use) {
                                   std::to_string(user->pid) + ")");
       }
       std::fprintf(stderr, "cat940: the serial device %s is in use by %s (pid %d).\n%s",
-                   device_.c_str(), user->name.c_str(), user->pid,
+                   VisibleText(device_).c_str(), VisibleText(user->name).c_str(), user->pid,
                    InUseAdvice(use, user->name));
       return false;
     }
@@ -84,7 +90,8 @@ bool SerialDevice::Take(DeviceUse use) {
 }
 
 void SerialDevice::TellRefusal(const OpenResult& result, DeviceUse use) const {
-  const char* device = device_.c_str();
+  const std::string shown = VisibleText(device_);
+  const char* device = shown.c_str();
   switch (result.outcome) {
     case OpenOutcome::kOpened:
       return;

@@ -143,7 +143,12 @@ void LineServer::AcceptWaiting() {
   for (int i = 0; i < kMaxAcceptsPerPoll; ++i) {
     const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;  // nothing more waiting (or a connection that went away meanwhile)
-    MakeRoom();
+    if (!MakeRoom()) {
+      // A short line always fits a fresh connection's buffer.
+      send(fd, full_refusal_.data(), full_refusal_.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+      close(fd);
+      continue;
+    }
     // Answers are short lines a client waits for: send each at once rather than hold it back
     // for more (Nagle), so a client that sends several commands gets every answer promptly.
     const int on = 1;
@@ -155,20 +160,28 @@ void LineServer::AcceptWaiting() {
 // With every place taken, a connection that has never sent a whole line goes first (the oldest
 // of them: the list is in the order of connection), and otherwise the client heard from
 // longest ago, so that idle or stalled connections cannot shut a new client out, nor push out
-// one that talks.
-void LineServer::MakeRoom() {
+// one that talks. A held client is passed over.
+bool LineServer::MakeRoom() {
   std::size_t open = 0;
   for (const Client& c : clients_) open += c.failed ? 0 : 1;
-  if (open < kMaxClients) return;
+  if (open < kMaxClients) return true;
   const auto goes_before = [](const Client& c, const Client& other) {
     if (c.heard != other.heard) return !c.heard;
     return c.heard && c.last_heard_ms < other.last_heard_ms;
   };
   Client* first_to_go = nullptr;
   for (Client& c : clients_) {
-    if (!c.failed && (first_to_go == nullptr || goes_before(c, *first_to_go))) first_to_go = &c;
+    if (!c.failed && !c.held && (first_to_go == nullptr || goes_before(c, *first_to_go))) {
+      first_to_go = &c;
+    }
   }
-  if (first_to_go != nullptr) first_to_go->failed = true;
+  if (first_to_go == nullptr) return false;
+  first_to_go->failed = true;
+  return true;
+}
+
+void LineServer::Hold(ClientId id, bool held) {
+  if (Client* c = Find(id)) c->held = held;
 }
 
 void LineServer::CloseUnfinished() {

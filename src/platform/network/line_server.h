@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/network/listen_address.h"
@@ -32,7 +33,9 @@ class LineServer {
  public:
   // At most this many clients at a time: with every place taken, a client that has never sent a
   // whole line gives way to a new one (the oldest such first), or else the one heard from
-  // longest ago, so that connections that say nothing cannot push out one that talks.
+  // longest ago, so that connections that say nothing cannot push out one that talks. A client
+  // held (Hold) never gives way; with every place held, the new connection is told so
+  // (SetFullRefusal) and closed.
   static constexpr std::size_t kMaxClients = 8;
   // A client that leaves a line unfinished this long is closed.
   static constexpr std::int64_t kUnfinishedLineMs = 3000;
@@ -73,6 +76,11 @@ class LineServer {
   std::optional<std::string> TakeLine(ClientId id);
   // Queues text for the client and sends what its socket takes now.
   void Send(ClientId id, std::string_view text);
+  // A held client keeps its place whatever connects (it holds something the program must not
+  // let go of with it: the transmitter it keyed).
+  void Hold(ClientId id, bool held);
+  // The line a new connection is sent before it is closed when every place is held.
+  void SetFullRefusal(std::string line) { full_refusal_ = std::move(line); }
   // Closes the client once everything queued for it has been sent; nothing more is read.
   void CloseAfterSending(ClientId id);
   // Closes every client and the listening socket.
@@ -87,6 +95,7 @@ class LineServer {
     std::string output;              // queued, not yet sent
     bool input_ended = false;        // the client closed its side
     bool heard = false;              // it has sent a whole line
+    bool held = false;               // never gives way to a new client
     bool closing = false;            // to be closed once output is sent
     bool failed = false;             // to be closed now
     std::int64_t last_heard_ms = 0;  // when it last completed a line
@@ -98,7 +107,8 @@ class LineServer {
   Client* Find(ClientId id);
   const Client* Find(ClientId id) const;
   void AcceptWaiting();
-  void MakeRoom();
+  // False when every place is held.
+  bool MakeRoom();
   void ReadFrom(Client& client);
   void TakeInput(Client& client, std::string_view data);
   void CloseUnfinished();
@@ -110,6 +120,7 @@ class LineServer {
   ClientId next_id_ = 1;
   std::int64_t now_ms_ = 0;
   std::vector<Client> clients_;
+  std::string full_refusal_;
 };
 
 }  // namespace cat940

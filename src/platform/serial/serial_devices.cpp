@@ -2,6 +2,11 @@
 #include "platform/serial/serial_devices.h"
 
 #include <glob.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "platform/serial/posix_serial_port.h"
 
@@ -24,6 +29,36 @@ std::vector<std::string> PresentSerialDevices(const std::string& root) {
     globfree(&found);
   }
   return devices;
+}
+
+bool NoSerialDevice(const std::string& path, const std::string& drivers) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) return false;
+  const unsigned major_number = major(status.st_rdev), minor_number = minor(status.st_rdev);
+  // The multiplexer opens a new master, never a line.
+  if (major_number == 5 && minor_number == 2) return true;
+  std::string list = drivers;
+  if (list.empty()) {
+    std::ifstream file("/proc/tty/drivers");
+    std::ostringstream text;
+    text << file.rdbuf();
+    list = text.str();
+    if (list.empty()) return false;
+  }
+  // Each line: name, device, major, minors, type.
+  std::istringstream lines(list);
+  std::string line;
+  bool some_terminal = false;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string name, device, type, minors;
+    unsigned major_field = 0;
+    if (!(fields >> name >> device >> major_field >> minors >> type)) continue;
+    if (major_field != major_number) continue;
+    if (type == "pty:master") return true;
+    some_terminal = true;
+  }
+  return !some_terminal;
 }
 
 }  // namespace cat940

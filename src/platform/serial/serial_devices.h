@@ -20,4 +20,11 @@ std::string DefaultSerialDevice(const char* variable_value);
 // a tree other than the machine's own; the paths given back are those under /dev.
 std::vector<std::string> PresentSerialDevices(const std::string& root = "");
 
+// The path is a character device that no serial line can be: one of a major number no terminal
+// driver has (/dev/null, /dev/zero: the kernel's list, /proc/tty/drivers), or the pseudo-
+// terminals' multiplexer or one of their masters (/dev/ptmx). Told without opening the device,
+// before anything else is looked at; false whenever it cannot be told (then the open says).
+// drivers is the list's text, for tests; empty: the kernel's.
+bool NoSerialDevice(const std::string& path, const std::string& drivers = "");
+
 }  // namespace cat940

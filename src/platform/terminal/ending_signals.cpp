@@ -2,6 +2,7 @@
 #include "platform/terminal/ending_signals.h"
 
 #include <iterator>
+#include <utility>
 
 #include "platform/break_request.h"
 
@@ -15,23 +16,23 @@ void OnResize(int) { resize_noticed = 1; }
 
 }  // namespace
 
-EndingSignals::EndingSignals() {
+EndingSignals::EndingSignals(Resize resize) {
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    if (kSignals[i] == SIGWINCH && resize == Resize::kLeftAlone) continue;
     struct sigaction action {};
     action.sa_handler = kSignals[i] == SIGWINCH ? OnResize : OnEndingSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a waiting poll() must wake up
-    sigaction(kSignals[i], &action, &previous_[i]);
+    installed_[i] = sigaction(kSignals[i], &action, &previous_[i]) == 0;
   }
-  installed_ = true;
 }
 
 EndingSignals::~EndingSignals() { Uninstall(); }
 
 void EndingSignals::Uninstall() {
-  if (!installed_) return;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
-  installed_ = false;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    if (std::exchange(installed_[i], false)) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
 }
 
 bool TakeResizeNotice() {

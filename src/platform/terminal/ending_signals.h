@@ -11,7 +11,10 @@ namespace cat940 {
 
 class EndingSignals {
  public:
-  EndingSignals();   // installs the handlers
+  // What a program without the panel's screen answers: the ending signals only (a resize left
+  // alone interrupts no read of the plain terminal).
+  enum class Resize { kNoted, kLeftAlone };
+  explicit EndingSignals(Resize resize = Resize::kNoted);  // installs the handlers
   ~EndingSignals();  // puts the previous handlers back
   EndingSignals(const EndingSignals&) = delete;
   EndingSignals& operator=(const EndingSignals&) = delete;
@@ -21,7 +24,7 @@ class EndingSignals {
  private:
   static constexpr int kSignals[] = {SIGQUIT, SIGTERM, SIGHUP, SIGINT, SIGWINCH};
   struct sigaction previous_[sizeof(kSignals) / sizeof(kSignals[0])];
-  bool installed_ = false;
+  bool installed_[sizeof(kSignals) / sizeof(kSignals[0])] = {};
 };
 
 // True once after each SIGWINCH (or NoteResize) since the last call.
