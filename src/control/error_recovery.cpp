@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "control/quit.h"
+#include "entry/key_prompt.h"
 #include "link/formats.h"
 #include "panel/failures.h"
 #include "panel/operations.h"
@@ -20,7 +21,6 @@ constexpr std::string_view kResumePrompt =
     "                   HIT ANY KEY TO RESUME  (ESC TO ABORT)                      ";
 constexpr std::string_view kUnrecoverable = "An unrecoverable error has been encountered.";
 constexpr std::string_view kRerun = "Please re-run the program.";
-constexpr char kEsc = 27;
 constexpr int kKeyPollMs = 20;
 
 // Shows what went wrong; false for a failure the operator cannot resume from.
@@ -68,6 +68,8 @@ AfterFailure HandleError(Panel& p, int failure_number) {
   }
   p.rig.line_failed = true;  // the rig sharing answers "RPRT -5" meanwhile
   p.rig.NoteLineLost();
+  // Keys taken ahead for the panel's functions are not answers to the prompt.
+  p.keys_waiting.clear();
   try {
     ReleaseKeyboard(p);
     // A failure can strike while a highlight holds colour 15 (a stepping window, the tuner, a
@@ -77,11 +79,12 @@ AfterFailure HandleError(Panel& p, int failure_number) {
     ClearRow25(p);
     SetColour(p, 0, 7);
     Print(p, 25, 1, kResumePrompt);
+    PlaceCursorOnText(p, 25, 1, kResumePrompt);
     SetColour(p, 7);
     p.transceiver.Close();
     WaitForAnyKey(p);
     ClearScreen(p);
-    if (!p.KeyText.empty() && p.KeyText[0] == kEsc) {
+    if (IsEscape(p.KeyText)) {
       LeaveRigReceiving(p);  // the prompt closed the port: it is opened again for that
       throw ProgramEnd{1};
     }

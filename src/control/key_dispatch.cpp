@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "control/key_dispatch.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "control/quit.h"
@@ -9,6 +10,7 @@
 #include "memory/memory_keys.h"
 #include "memory/scan_keys.h"
 #include "panel/operations.h"
+#include "screen/status_display.h"
 #include "tuning/key_effects.h"
 #include "tuning/tuning_keys.h"
 
@@ -105,7 +107,12 @@ KeyBinding BindingFor(const Panel& p) {
 }
 
 void DispatchKey(Panel& p) {
-  if (const KeyBinding binding = BindingFor(p); binding.handler) binding.handler(p);
+  const KeyBinding binding = BindingFor(p);
+  if (!binding.handler) return;
+  const std::uint64_t version = p.screen.Version();
+  binding.handler(p);
+  // Whatever prompt the key asked is over; a key that changed nothing leaves all as it was.
+  if (p.screen.Version() != version) RestCursorOnFrequencyField(p);
 }
 
 }  // namespace cat940

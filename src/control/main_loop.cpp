@@ -13,6 +13,7 @@
 #include "panel/demo_simulation.h"
 #include "panel/operations.h"
 #include "panel/rig_sharing.h"
+#include "screen/screen_routines.h"
 #include "screen/status_display.h"
 #include "screen/status_polling.h"
 
@@ -124,6 +125,7 @@ void RunMainLoop(Panel& p) {
       ReadKey(p, p.demo() && !DemoRests(p) ? kDemoIdleKeyWaitMs : 0, ActsUnseen);
       if (!p.KeyText.empty()) break;
       KeepLineNoticeCurrent(p);
+      KeepPassingNoticeCurrent(p);
       if (p.demo()) {
         DemoIdlePass(p);
       } else {
@@ -135,8 +137,16 @@ void RunMainLoop(Panel& p) {
         p.sharing->BetweenPasses(p);
       }
       // Asleep until a key or a client comes, so that a resting demo costs next to nothing.
-      if (DemoRests(p)) SleepForKey(p, p.clock.NowMs() + kDemoRestMs);
+      // What the pass drew is shown first: a key's effect must not wait for the next pass.
+      if (DemoRests(p)) {
+        p.presenter.Present(p.screen);
+        SleepForKey(p, p.clock.NowMs() + kDemoRestMs);
+      }
     }
+    // The keys typed before the handler begins are its dialogue's or the next passes': the
+    // flush after it drops only those typed while it was busy.
+    TakeWaitingKeys(p);
+    PutAwayPassingNotice(p);
     if (BindingFor(p).handler != nullptr) PutAwayLineNotice(p);
     DispatchKey(p);
   }

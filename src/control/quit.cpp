@@ -103,7 +103,7 @@ void ReleaseAgainIfDue(Panel& p) {
   if (!p.rig.release_again_due) return;
   SendTransmitCommand(p, false);
   Print(p, kReleasedAgainRow, 1, std::string(CellGrid::kColumns, ' '));
-  PrintNoticeLine(p, kReleasedAgainRow, kReleasedAgain);
+  ShowPassingNotice(p, kReleasedAgainRow, kReleasedAgain);
 }
 
 }  // namespace cat940

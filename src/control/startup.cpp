@@ -16,6 +16,7 @@
 #include "panel/operations.h"
 #include "panel/transceiver.h"
 #include "platform/break_request.h"
+#include "screen/layout.h"
 #include "screen/screen_routines.h"
 
 namespace cat940 {
@@ -32,6 +33,9 @@ void StartUpToTitle(Panel& p) {
 
 void StartUpFromFrame(Panel& p) {
   DrawFrame(p);
+  // The legend's VFO letter as it was before a restart: until the rig answers again (the
+  // resume may find it still gone) the legend says what V did before.
+  if (!p.LegendVfoLetter.empty()) Print(p, kVfoLetterRow, kVfoLetterColumn, p.LegendVfoLetter);
   // From here on every failure reaches the error handler: RunPanel's restart loop catches it.
   p.transceiver.Connect(p);
   if (p.demo()) return;  // the canned state needs no synchronisation

@@ -20,6 +20,7 @@ struct TitleText {
 
 constexpr std::string_view kTitle = "KENWOOD TS940S CONTROLLER PROGRAM";
 constexpr std::string_view kKeyPrompt = "        Hit any key to continue.     ";
+constexpr int kKeyPromptRow = 25, kKeyPromptColumn = 23;
 constexpr std::string_view kVersion = "Vers. 1.3";
 constexpr std::string_view kQuitHint = "Q on the panel quits";  // ends before column 23
 
@@ -28,7 +29,7 @@ constexpr TitleText kLiveTitle[] = {
     {12, 3, "BE SURE BOTH THE TRANSCEIVER AND INTERFACE ARE POWERED UP BEFORE CONTINUING.", 14},
     {18, 30, "cat940 for Linux terminals", 7},
     {25, 1, kQuitHint, 7},
-    {25, 23, kKeyPrompt, 0, 7},
+    {kKeyPromptRow, kKeyPromptColumn, kKeyPrompt, 0, 7},
     {25, 70, kVersion, 7},
 };
 
@@ -38,7 +39,7 @@ constexpr TitleText kDemoTitle[] = {
     {18, 30, "cat940demo for Linux terminals", 7},
     {20, 32, "No radio or serial port needed", 7},
     {25, 1, kQuitHint, 7},
-    {25, 23, kKeyPrompt, 0, 7},
+    {kKeyPromptRow, kKeyPromptColumn, kKeyPrompt, 0, 7},
     {25, 70, kVersion, 7},
 };
 
@@ -72,6 +73,7 @@ void ShowTitleScreen(Panel& p) {
     const int room = CellGrid::kColumns - kDeviceLineColumn + 1;
     Show(p, {kDeviceLineRow, kDeviceLineColumn, std::string_view(line).substr(0, room), 7});
   }
+  PlaceCursorOnText(p, kKeyPromptRow, kKeyPromptColumn, kKeyPrompt);
   // Unattended, nobody is there to press the key: start-up goes on with the keyboard held, as
   // after the key.
   if (!p.unattended) WaitForTitleKey(p);

@@ -10,12 +10,17 @@
 namespace cat940 {
 
 // Writes the question at (row, column) in the colour in force, waits for one key or about five
-// seconds (WaitForKeyOrTimeout) and echoes the key right behind the question (an extended key
-// echoes as its two characters). KeyText holds the key, or is empty after the time-out.
+// seconds (WaitForKeyOrTimeout) with the cursor right behind the question, where it echoes the
+// key (an extended key echoes as its two characters). KeyText holds the key, or is empty after
+// the time-out.
 void AskForKey(Panel& p, int row, int column, std::string_view question);
 
-// Esc (a key text whose last character is 27), or no key within the wait: the operator leaves
-// the prompt.
+// Esc, or Ctrl-G, the abort key of readline and Emacs, for the terminals where a screen reader
+// keeps a lone Esc for itself: wherever Esc leaves or erases, Ctrl-G does the same.
+bool IsEscape(const std::string& key);
+
+// Esc or Ctrl-G, a key text whose last character is 27, or no key within the wait: the
+// operator leaves the prompt.
 bool LeavesPrompt(const std::string& key);
 
 // The numeric value of a key text, as the prompts read a typed digit: "0" to "9" give their

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/line_input.h"
 
+#include "entry/key_prompt.h"
 #include "panel/operations.h"
 
 namespace cat940 {
 namespace {
 
 constexpr char kEnter = 13;
-constexpr char kEscape = 27;
 constexpr char kBackspace = 8;
 constexpr int kLeftScanCode = 75;
 // How long one poll of the typed line waits for a key.
@@ -34,7 +34,7 @@ std::string ReadLine(Panel& p, int row, int column) {
     const std::string& key = p.KeyText;
     if (key.empty()) continue;
     if (key == std::string(1, kEnter)) break;
-    if (key == std::string(1, kEscape)) {
+    if (IsEscape(key)) {
       Print(p, row, column, std::string(typed.size(), ' '));
       typed.clear();
     } else if (Deletes(key)) {

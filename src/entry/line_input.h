@@ -16,7 +16,7 @@ namespace cat940 {
 inline constexpr int kMaxTypedLine = 255;
 
 // Reads one line with its echo starting at (row, column), in the colour in force: Backspace or
-// Left deletes the last character, Esc erases the whole line, Enter ends it. Returns the entry
+// Left deletes the last character, Esc or Ctrl-G erases the whole line, Enter ends it. Returns the entry
 // made of the line (EntryFromTypedLine).
 std::string ReadLine(Panel& p, int row, int column);
 

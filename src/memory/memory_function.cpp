@@ -92,6 +92,11 @@ std::optional<int> AskWhichVfo(Panel& p) {
   }
 }
 
+// A status reply of the memory function whose channel holds something to copy.
+bool CopiesAChannel(const std::string& reply) {
+  return DigitAt(reply, reply::kFunction) == kMemoryFunction && HoldsFrequencyAndMode(reply);
+}
+
 // cat940demo: the chosen VFO takes over the memory reply whole but for its function digit.
 void TakeOverMemoryReply(Panel& p, std::string reply, int vfo) {
   SetCharAt(reply, reply::kFunction, static_cast<char>('0' + vfo));
@@ -125,14 +130,15 @@ void MemoryToVfo(Panel& p) {
   // The memory channel's frequency and mode, from one status reply of the memory function that
   // came after the panel's last change (a channel step, say), waited for if need be. An empty
   // channel has nothing to copy.
-  const std::string channel = CurrentReply(p);
-  if (DigitAt(channel, reply::kFunction) != kMemoryFunction || !HoldsFrequencyAndMode(channel)) {
-    return Beep(p);
-  }
+  if (!CopiesAChannel(CurrentReply(p))) return Beep(p);
   const std::optional<int> vfo = AskWhichVfo(p);
-  if (!vfo) {
+  // What is copied is what the rig holds once the VFO is chosen: a reply asked for after that
+  // key (its front panel may have tuned the channel meanwhile).
+  const std::string channel = vfo ? ReplyAskedForNow(p) : std::string();
+  if (!vfo || !CopiesAChannel(channel)) {
     SetColour(p, 7);
     Print(p, kPromptRow, kPromptColumn, kPromptBlanks);
+    if (vfo) Beep(p);
     return;  // the memory function stays on
   }
   SetColour(p, 7);

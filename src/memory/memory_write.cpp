@@ -202,10 +202,11 @@ void WriteMemory(Panel& p) {
   const Choice choice = AskChoice(p);
   if (choice == Choice::kCancel) return Cancel(p);
   ClearRows14To16(p);
-  // The current settings: the frequency and the mode of one reply that came after the panel's
-  // last change, waited for if need be; without one (or from an empty reply) nothing is written.
+  // The current settings: the frequency and the mode of one reply asked for after the key that
+  // chose them (the rig may have been tuned at its front panel or by a client just before);
+  // without one (or from an empty reply) nothing is written.
   std::string current;
-  if (choice == Choice::kCurrent) current = CurrentReply(p);
+  if (choice == Choice::kCurrent) current = ReplyAskedForNow(p);
   if (choice == Choice::kCurrent && !HoldsFrequencyAndMode(current)) {
     Beep(p);
     return Cancel(p);

@@ -17,6 +17,10 @@ namespace cat940 {
 // status display as in the main loop. cat940demo: the simulated transceiver's reply in use,
 // which is always current. Empty when no such reply came: the key is then refused.
 std::string CurrentReply(Panel& p);
+// The same, from a reply to a query that goes out after this call: what the rig holds after
+// the operator's key, whatever changed it before (the panel, a client, its own front panel).
+// The wait is one poll once the reply of a query still waiting is in.
+std::string ReplyAskedForNow(Panel& p);
 
 // A reply's frequency and mode can be written to the rig: a frequency above 0 Hz and a mode 1
 // to 6 (an empty memory channel reports neither).

@@ -33,6 +33,12 @@ void ClearScreen(Panel& p) {
 
 void Beep(Panel& p) { p.bell.Beep(); }
 
+void PlaceCursorOnText(Panel& p, int row, int column, std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const int offset = first == std::string_view::npos ? 0 : static_cast<int>(first);
+  p.screen.PlaceCursor(row, column + offset);
+}
+
 namespace {
 
 // Everything the next step boundary would act on, for the wait to wake on.
@@ -88,12 +94,17 @@ void DropKeyUnseen(Panel& p, KeyCheck acts_unseen) {
   p.KeyText.clear();
 }
 
+// A key taken off the keyboard before comes first.
+bool TakeKeyWaiting(Panel& p) {
+  if (p.keys_waiting.empty()) return false;
+  p.KeyText = std::move(p.keys_waiting.front());
+  p.keys_waiting.pop_front();
+  return true;
+}
+
 void TakeKey(Panel& p, int wait_ms, KeyCheck acts_unseen) {
   p.presenter.Present(p.screen);
-  if (!p.key_left_over.empty()) {
-    p.KeyText = std::exchange(p.key_left_over, {});
-  } else {
-    p.stepped_frequency = -1;
+  if (!TakeKeyWaiting(p)) {
     p.KeyText = p.keyboard.ReadKey(wait_ms);
     ThrowIfBreakRequested();
   }
@@ -109,7 +120,18 @@ void ReadKey(Panel& p, int wait_ms, KeyCheck acts_unseen) {
 
 void ReadKeyNow(Panel& p, KeyCheck acts_unseen) { TakeKey(p, 0, acts_unseen); }
 
-void LeaveKeyForMainLoop(Panel& p) { p.key_left_over = p.KeyText; }
+void LeaveKeyForMainLoop(Panel& p) { p.keys_waiting.push_front(p.KeyText); }
+
+void TakeWaitingKeys(Panel& p) {
+  // Keys typed while the grid cannot be seen are not taken: the flush drops them.
+  if (!p.presenter.GridVisible()) return;
+  for (;;) {
+    std::string key = p.keyboard.ReadKey(0);
+    ThrowIfBreakRequested();
+    if (key.empty()) return;
+    p.keys_waiting.push_back(std::move(key));
+  }
+}
 
 void SleepForKey(Panel& p, std::int64_t deadline_ms) {
   std::vector<int> fds = WakeOn(p);
@@ -121,8 +143,10 @@ void ReadTypedKey(Panel& p, int wait_ms) {
   // Clients are answered while the operator types; reception waits.
   if (p.sharing != nullptr) p.sharing->WhileOperatorTypes(p);
   p.presenter.Present(p.screen);
-  p.KeyText = p.keyboard.ReadKey(wait_ms);
-  ThrowIfBreakRequested();
+  if (!TakeKeyWaiting(p)) {
+    p.KeyText = p.keyboard.ReadKey(wait_ms);
+    ThrowIfBreakRequested();
+  }
   DropKeyUnseen(p, nullptr);
 }
 
@@ -134,7 +158,7 @@ bool DropRepeatsUntilOtherKey(Panel& p, const std::function<bool(const std::stri
     if (p.KeyText.empty()) return false;
     if (repeat(p.KeyText)) continue;
     LeaveKeyForMainLoop(p);
-    FlushKeyboard(p);  // the keys behind it were typed while the handler was busy
+    TakeWaitingKeys(p);  // the keys behind it were typed after the window's end
     return true;
   }
 }

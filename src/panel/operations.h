@@ -20,6 +20,9 @@ void Print(Panel& p, int row, int column, std::string_view text);
 void PrintIn(Panel& p, int colour, int row, int column, std::string_view text);
 void ClearScreen(Panel& p);
 void Beep(Panel& p);
+// The cursor, hidden, on the first non-blank character of a text written at (row, column): a
+// "hit any key" line, whose answer is no character.
+void PlaceCursorOnText(Panel& p, int row, int column, std::string_view text);
 
 // Time: a pause of counts, each kBusyWaitCountMs long; reception runs between counts and the
 // time it takes does not count towards the pause, up to kPauseReceptionAllowanceMs in one
@@ -48,9 +51,13 @@ void ReadKey(Panel& p, int wait_ms = 0, KeyCheck acts_unseen = nullptr);
 // ReadKey without waiting and without its step boundary, for a caller that has just looked at
 // the line: on a line that never falls silent each step boundary runs reception for a while.
 void ReadKeyNow(Panel& p, KeyCheck acts_unseen);
-// Keeps KeyText for the next ReadKey, as though it was pressed just after the handler returned:
-// flushing the keyboard does not drop it.
+// Keeps KeyText for the next ReadKey, ahead of the keys typed after it: flushing the keyboard
+// does not drop it.
 void LeaveKeyForMainLoop(Panel& p);
+// Takes every key typed so far off the keyboard, for the next key reads in their order: they
+// came before the handler about to run began, so the flush after it does not drop them. While
+// the grid cannot be seen none are taken.
+void TakeWaitingKeys(Panel& p);
 // The sleep of a wait for a key, after a ReadKey that found none: one wait until deadline_ms,
 // woken early by a key, by characters arriving on the port or by a sharing client. The caller
 // then reads the key (or lets the step boundary take the characters) and looks at what is due;
@@ -64,7 +71,7 @@ void FlushKeyboard(Panel& p);
 // A repeat window's flush: the keys waiting are read, the repeats of the window's own key
 // (repeat says which they are) dropped, for they piled up while a command went out; the first
 // other key ends the window and is the main loop's next key (LeaveKeyForMainLoop), the keys
-// behind it are flushed. True when such a key came.
+// behind it follow it (TakeWaitingKeys). True when such a key came.
 bool DropRepeatsUntilOtherKey(Panel& p, const std::function<bool(const std::string&)>& repeat);
 void HoldKeyboard(Panel& p);
 void ReleaseKeyboard(Panel& p);

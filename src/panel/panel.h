@@ -5,6 +5,7 @@
 // arguments work on shared state.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,11 +66,18 @@ struct Panel : PanelState {
   RigPicture rig;
   // What rows 14 to 16 say about the line now.
   LineNotice line_notice_shown = LineNotice::kNone;
-  // A key a handler read but left to the main loop (LeaveKeyForMainLoop), and, when that key
-  // ended a frequency step's repeat window, the frequency (tens of hertz) the steps had reached:
-  // the base of a frequency step the key makes at once. Forgotten (-1) at the next key read.
-  std::string key_left_over;
-  long long stepped_frequency = -1;
+  // A notice of the moment on its row (screen/screen_routines.h, ShowPassingNotice), until
+  // until_ms or the next key.
+  struct PassingNotice {
+    int row;
+    std::string text;
+    std::int64_t until_ms;
+  };
+  std::optional<PassingNotice> passing_notice;
+  // Keys taken off the keyboard before they are handled, oldest first: a key a handler read but
+  // left to the main loop (LeaveKeyForMainLoop), and the keys typed before a handler began
+  // (TakeWaitingKeys). Every key read takes these first; flushing the keyboard leaves them.
+  std::deque<std::string> keys_waiting;
   // Texts to print again on the restored terminal after the program has ended.
   std::vector<std::string> closing_messages;
   // cat940demo only: the simulated transceiver's own operations.

@@ -61,6 +61,9 @@ struct PanelState {
   bool ModeMenuCombined = false;  // the mode menu leaves its command to frequency entry
   int SavedFunctionCode = 0;
   std::string SavedVfoLetter;
+  // The letter after "V - VFO-" in the legend, as last written (empty before the rig is read):
+  // the frame drawn again at a restart has none.
+  std::string LegendVfoLetter;
   int SavedModeCode = 0;
   std::string ScanLowText;
   std::string ScanHighText;

@@ -40,6 +40,13 @@ struct RigPicture {
   // reply that comes meanwhile counts as of the changes before that query.
   std::optional<std::int64_t> late_reply_until_ms;
   long long late_reply_changes = 0;
+  // The status queries counted as they go out, the number of the one waiting (or of the late
+  // one), and that of the query the last reply answered (0: none): a reply asked for after a
+  // moment is one whose query's number is above the count at that moment.
+  long long queries_sent = 0;
+  long long query_number = 0;
+  long long late_reply_query = 0;
+  long long reply_query = 0;
 
   // The last whole status reply taken off the line, and the changes that had gone out before
   // its query; -1 while there is none.
@@ -51,10 +58,30 @@ struct RigPicture {
   long long decoded_after_changes = -1;
   // The last reply came after every change the panel has sent: what it says, the rig holds.
   bool ReplyCurrent() const { return !reply.empty() && reply_after_changes == changes_sent; }
+  // The last reply is current and its query went out after the first `queries` queries.
+  bool ReplyAskedAfter(long long queries) const { return ReplyCurrent() && reply_query > queries; }
   void ForgetReply() {
     reply.clear();
+    reply_query = 0;
     reply_after_changes = -1;
     decoded_after_changes = -1;
+  }
+
+  // The frequency (tens of hertz) the panel's last frequency step sent, and changes_sent once it
+  // had gone out. Until the reply to a query sent after it comes, the rig is there, whatever
+  // the replies of earlier queries say; another change sent since leaves it unknown.
+  long long stepped_frequency = -1;
+  long long stepped_after_changes = -1;
+  void NoteStep(long long frequency) {
+    stepped_frequency = frequency;
+    stepped_after_changes = changes_sent;
+  }
+  std::optional<long long> StepStillOutstanding() const {
+    if (stepped_frequency < 0 || changes_sent != stepped_after_changes ||
+        reply_after_changes >= stepped_after_changes) {
+      return std::nullopt;
+    }
+    return stepped_frequency;
   }
 
   // The changes the screen was last drawn whole after: when a current reply comes after later

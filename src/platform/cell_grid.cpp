@@ -2,6 +2,7 @@
 #include "platform/cell_grid.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace cat940 {
 
@@ -38,23 +39,38 @@ void CellGrid::Write(int row, int column, std::string_view text) {
 
 void CellGrid::Clear() {
   for (auto& row : cells_) row.fill(Cell{});
+  cursor_row_ = cursor_column_ = 0;
+  cursor_shown_ = false;
   ++version_;
 }
 
-void CellGrid::ShowCursor(int row, int column) {
+void CellGrid::PlaceCursor(int row, int column) { SetCursor(row, column, false); }
+
+void CellGrid::ShowCursor(int row, int column) { SetCursor(row, column, true); }
+
+void CellGrid::SetCursor(int row, int column, bool shown) {
   if (row < 1 || row > kRows) return HideCursor();
   if (column > kColumns) column = kColumns;
   if (column < 1) column = 1;
-  if (row == cursor_row_ && column == cursor_column_) return;
+  if (row == cursor_row_ && column == cursor_column_ && shown == cursor_shown_) return;
   cursor_row_ = row;
   cursor_column_ = column;
+  cursor_shown_ = shown;
   ++version_;
 }
 
 void CellGrid::HideCursor() {
-  if (cursor_row_ == 0) return;
-  cursor_row_ = cursor_column_ = 0;
+  if (!cursor_shown_) return;
+  cursor_shown_ = false;
   ++version_;
+}
+
+void CellGrid::SetWholeFields(std::vector<GridField> fields) {
+  std::erase_if(fields, [](const GridField& f) {
+    return f.row < 1 || f.row > kRows || f.column < 1 || f.width < 1 ||
+           f.column + f.width - 1 > kColumns;
+  });
+  whole_fields_ = std::move(fields);
 }
 
 const Cell& CellGrid::At(int row, int column) const {

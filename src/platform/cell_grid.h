@@ -7,8 +7,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cat940 {
+
+// A run of cells on one row that reads as one value (a frequency, an offset): when any cell of
+// it changes, a presenter sends the whole run, so that a reader of what the terminal writes
+// gets the whole value, not one changed digit.
+struct GridField {
+  int row;
+  int column;
+  int width;
+  bool operator==(const GridField&) const = default;
+};
 
 // A PC text attribute: foreground 0-15, background 0-7, blink.
 struct Cell {
@@ -34,16 +45,25 @@ class CellGrid {
   // Writes CP437 bytes from (row, column), 1-based, in the colour in force; whatever would
   // fall past column 80 is dropped, and rows outside 1-25 are ignored.
   void Write(int row, int column, std::string_view text);
-  // Blanks every cell in white on black; the colour in force is not changed.
+  // Blanks every cell in white on black and takes the cursor's place away; the colour in force
+  // is not changed.
   void Clear();
 
-  // The typing cursor: shown at a cell while the operator types a line, hidden otherwise. A
-  // place past column 80 shows it on column 80.
+  // The cursor stands where the operator's attention is (a prompt's answer, the frequency
+  // field), so that a screen reader or a braille display that follows it finds the question;
+  // it is shown only while the operator types a line. A place past column 80 is column 80.
+  // PlaceCursor: there, hidden. ShowCursor: there, shown. HideCursor: hidden where it stands.
+  void PlaceCursor(int row, int column);
   void ShowCursor(int row, int column);
   void HideCursor();
-  bool CursorShown() const { return cursor_row_ > 0; }
-  int CursorRow() const { return cursor_row_; }
+  bool CursorShown() const { return cursor_shown_; }
+  bool CursorPlaced() const { return cursor_row_ > 0; }
+  int CursorRow() const { return cursor_row_; }  // 0: no place given yet
   int CursorColumn() const { return cursor_column_; }
+
+  // The runs that go out whole; a field that does not fit on the screen is ignored.
+  void SetWholeFields(std::vector<GridField> fields);
+  const std::vector<GridField>& WholeFields() const { return whole_fields_; }
 
   const Cell& At(int row, int column) const;
   // The 80 characters of a row, CP437 bytes.
@@ -62,11 +82,15 @@ class CellGrid {
   std::uint64_t Version() const { return version_; }
 
  private:
+  void SetCursor(int row, int column, bool shown);
+
   std::array<std::array<Cell, kColumns>, kRows> cells_;
   int colour_ = 7;
   int background_ = 0;
-  int cursor_row_ = 0;  // 0: hidden
+  int cursor_row_ = 0;  // 0: not placed
   int cursor_column_ = 0;
+  bool cursor_shown_ = false;
+  std::vector<GridField> whole_fields_;
   std::uint64_t version_ = 0;
   std::uint64_t stray_writes_ = 0;
   std::uint64_t writes_past_column_80_ = 0;

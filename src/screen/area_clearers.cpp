@@ -1,15 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "panel/operations.h"
 #include "screen/screen_routines.h"
 
 namespace cat940 {
 
-void PrintNoticeLine(Panel& p, int row, std::string_view text) {
-  const int column = 1 + (CellGrid::kColumns - static_cast<int>(text.size())) / 2;
-  PrintIn(p, kNoticeColour, row, column, text);
+namespace {
+
+int NoticeColumn(std::string_view text) {
+  return 1 + (CellGrid::kColumns - static_cast<int>(text.size())) / 2;
 }
+
+}  // namespace
+
+void PrintNoticeLine(Panel& p, int row, std::string_view text) {
+  PrintIn(p, kNoticeColour, row, NoticeColumn(text), text);
+}
+
+void ShowPassingNotice(Panel& p, int row, std::string_view text) {
+  PutAwayPassingNotice(p);
+  PrintNoticeLine(p, row, text);
+  p.passing_notice = Panel::PassingNotice{row, std::string(text), p.clock.NowMs() + kPassingNoticeMs};
+}
+
+void KeepPassingNoticeCurrent(Panel& p) {
+  if (p.passing_notice && p.clock.NowMs() >= p.passing_notice->until_ms) PutAwayPassingNotice(p);
+}
+
+void PutAwayPassingNotice(Panel& p) {
+  if (!p.passing_notice) return;
+  const Panel::PassingNotice notice = *std::exchange(p.passing_notice, std::nullopt);
+  const int column = NoticeColumn(notice.text);
+  const int length = static_cast<int>(notice.text.size());
+  if (p.screen.Text(notice.row, column, length) != notice.text) return;
+  const int colour = p.screen.Colour(), background = p.screen.Background();
+  SetColour(p, 7);
+  Print(p, notice.row, column, std::string(notice.text.size(), ' '));
+  SetColour(p, colour, background);
+}
+
 namespace {
 
 // Blanks in the colour in force. Printing is no step boundary, so reception never cuts a

@@ -6,6 +6,7 @@
 namespace cat940 {
 
 void DrawFrame(Panel& p) {
+  p.screen.SetWholeFields(WholeFields());
   for (const FrameItem& item : FrameItems(p.program)) {
     SetColour(p, item.colour);
     int row = item.row;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/layout.h"
 
+#include "screen/status_display.h"
+
 namespace cat940 {
 namespace {
 
@@ -127,6 +129,20 @@ const std::array<std::string_view, kLegendLineCount>& LegendLines(Program progra
 LegendPlace LegendWordPlace(Program program, LegendWord word) {
   const WordEntry& entry = kLegendWords[static_cast<std::size_t>(word)];
   return program == Program::kDemo ? entry.demo : entry.live;
+}
+
+const std::vector<GridField>& WholeFields() {
+  using namespace status_place;
+  constexpr int kVfoBoxLineWidth = kVfoBoxModeTagColumn + 3 - kVfoBoxLabelColumn;
+  static const std::vector<GridField> fields = {
+      {kFrequencyFieldRow, kFrequencyFieldEndColumn - kFrequencyFieldWidth + 1,
+       kFrequencyFieldWidth},
+      {kOffsetRow, kOffsetColumn, kOffsetWidth},
+      {kLabelRow, kLabelColumn, kChannelColumn + 1 - kLabelColumn},
+      {kVfoBoxUpperRow, kVfoBoxLabelColumn, kVfoBoxLineWidth},
+      {kVfoBoxLowerRow, kVfoBoxLabelColumn, kVfoBoxLineWidth},
+  };
+  return fields;
 }
 
 }  // namespace cat940

@@ -75,4 +75,9 @@ struct LegendPlace {
 // Where a legend word stands and how it reads in the given program's legend.
 LegendPlace LegendWordPlace(Program program, LegendWord word);
 
+// The values that go out to the terminal whole when any of their cells changes (GridField): the
+// frequency field, the offset, the label row's VFO or memory bank and channel, and the two
+// lines of the VFO box, so that a reader of new text hears the whole value.
+const std::vector<GridField>& WholeFields();
+
 }  // namespace cat940

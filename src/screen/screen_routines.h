@@ -15,6 +15,16 @@ void DrawFrame(Panel& p);
 // in their colour, then colour 7.
 inline constexpr int kNoticeColour = 13;
 void PrintNoticeLine(Panel& p, int row, std::string_view text);
+// A notice of something that has happened (the rig sharing's: a transmission released, a set
+// given up), as PrintNoticeLine: it goes after kPassingNoticeMs, at the next key (before its
+// handler writes there) or when another passing notice takes its place; what was written over it
+// meanwhile stays.
+inline constexpr int kPassingNoticeMs = 10'000;
+void ShowPassingNotice(Panel& p, int row, std::string_view text);
+// Between the main loop's passes: the notice goes once its time is up.
+void KeepPassingNoticeCurrent(Panel& p);
+// At a key.
+void PutAwayPassingNotice(Panel& p);
 
 // Area clearers: blanks in the colour in force, always the whole area.
 void ClearRows14To17(Panel& p);

@@ -15,9 +15,8 @@
 namespace cat940 {
 namespace {
 
-constexpr int kLabelRow = 4, kLabelColumn = 25;
-constexpr int kBankColumn = 37, kChannelColumn = 42;
-constexpr int kOffsetRow = 5, kOffsetColumn = 45;
+using namespace status_place;
+
 constexpr int kLegendRow = 19, kLegendVfoLetterColumn = 39, kLegendMemoryColumn = 6;
 constexpr int kLabelColour = 13, kMemoryDigitColour = 15;
 constexpr int kHoldRow = 7, kHoldColumn = 55;
@@ -69,7 +68,8 @@ void ShowVfoFunction(Panel& p, char vfo) {
     PrintIn(p, kLabelColour, kLabelRow, kLabelColumn, " VFO-" + letter);
   }
   Print(p, kLabelRow, kBankColumn, p.MemBank + "   ");
-  Print(p, kLegendRow, kLegendVfoLetterColumn, vfo == 'A' ? "B" : "A");
+  p.LegendVfoLetter = std::string(1, vfo == 'A' ? 'B' : 'A');
+  Print(p, kLegendRow, kLegendVfoLetterColumn, p.LegendVfoLetter);
   Print(p, kLegendRow, kLegendMemoryColumn, "MEMORY");
   if (p.MemoryModeOn) {
     p.MemoryModeOn = false;

@@ -54,6 +54,18 @@ void ShowFrequencyField(Panel& p) {
   SetColour(p, kFrequencyFieldColour);
   PrintEndingAt(p, kFrequencyFieldRow, kFrequencyFieldEndColumn, p.FreqText);
   SetColour(p, 7);
+  // A prompt keeps the cursor at its answer while a reply redraws the field.
+  const CellGrid& grid = p.screen;
+  if (!grid.CursorShown() && (!grid.CursorPlaced() || grid.CursorRow() == kFrequencyFieldRow))
+    RestCursorOnFrequencyField(p);
+}
+
+void RestCursorOnFrequencyField(Panel& p) {
+  const std::size_t digit = p.FreqText.find_first_not_of(' ');
+  const int width = static_cast<int>(p.FreqText.size());
+  const int first = kFrequencyFieldEndColumn - width + 1;
+  p.screen.PlaceCursor(kFrequencyFieldRow,
+                       digit == std::string::npos ? first : first + static_cast<int>(digit));
 }
 
 }  // namespace cat940

@@ -82,15 +82,20 @@ void AskForStatus(Panel& p) {
   Send(p, kStatusQuery);
   p.rig.query_sent_ms = p.clock.NowMs();
   p.rig.changes_before_query = p.rig.changes_sent;
+  p.rig.query_number = ++p.rig.queries_sent;
 }
 
 void AskForStatusAgain(Panel& p) {
   p.ReplyBuffer.clear();
   const bool one_waits = p.rig.query_sent_ms.has_value();
   const long long changes_before_first = p.rig.changes_before_query;
+  const long long first_query = p.rig.query_number;
   p.rig.query_sent_ms.reset();
   AskForStatus(p);
-  if (one_waits) p.rig.changes_before_query = changes_before_first;
+  if (one_waits) {
+    p.rig.changes_before_query = changes_before_first;
+    p.rig.query_number = first_query;
+  }
 }
 
 bool DropOverdueStatusReply(Panel& p) {
@@ -101,6 +106,7 @@ bool DropOverdueStatusReply(Panel& p) {
   p.rig.query_sent_ms.reset();
   p.rig.late_reply_until_ms = p.clock.NowMs() + kStatusReplyLimitMs;
   p.rig.late_reply_changes = p.rig.changes_before_query;
+  p.rig.late_reply_query = p.rig.query_number;
   return true;
 }
 
@@ -123,11 +129,13 @@ bool DropBrokenStatusReply(Panel& p) {
 void TakeStatusReply(Panel& p) {
   // The reply answers the query waiting, or else the one whose limit passed before it came (a
   // reply nobody asked for counts as of no change at all).
-  long long after_changes = -1;
+  long long after_changes = -1, query = 0;
   if (p.rig.query_sent_ms) {
     after_changes = p.rig.changes_before_query;
+    query = p.rig.query_number;
   } else if (p.rig.late_reply_until_ms) {
     after_changes = p.rig.late_reply_changes;
+    query = p.rig.late_reply_query;
   }
   p.rig.query_sent_ms.reset();
   p.rig.late_reply_until_ms.reset();
@@ -136,6 +144,7 @@ void TakeStatusReply(Panel& p) {
   p.rig.line_failed = false;
   p.rig.reply = p.ReplyBuffer;
   p.rig.reply_after_changes = after_changes;
+  p.rig.reply_query = query;
   p.rig.NoteReplyTransmitting(FlagAt(p.rig.reply, reply::kTransmit));
 }
 

@@ -11,9 +11,6 @@
 namespace cat940 {
 namespace {
 
-constexpr int kLabelColumn = 53;
-constexpr int kUpperRow = 4, kLowerRow = 5;
-
 // A VFO the panel knows nothing of (its record did not come) has a blank line, not what the
 // line showed before.
 constexpr std::string_view kNoText = "          ", kNoModeTag = "   ";
@@ -22,7 +19,7 @@ void DrawVfoLine(Panel& p, int row, char vfo) {
   const bool a = vfo == 'A';
   const std::string& text = a ? p.VfoAText : p.VfoBText;
   const std::string& tag = a ? p.VfoAModeTag : p.VfoBModeTag;
-  Print(p, row, kLabelColumn, std::string("V-") + vfo);
+  Print(p, row, kVfoBoxLabelColumn, std::string("V-") + vfo);
   PrintEndingAt(p, row, kVfoBoxTextEndColumn, text.empty() ? kNoText : std::string_view(text));
   Print(p, row, kVfoBoxModeTagColumn, tag.empty() ? kNoModeTag : std::string_view(tag));
 }
@@ -44,8 +41,8 @@ char UpperVfo(const Panel& p) {
 void DrawVfoBox(Panel& p) {
   const char upper = UpperVfo(p);
   if (upper == 0) return;
-  DrawVfoLine(p, kUpperRow, upper);
-  DrawVfoLine(p, kLowerRow, upper == 'A' ? 'B' : 'A');
+  DrawVfoLine(p, kVfoBoxUpperRow, upper);
+  DrawVfoLine(p, kVfoBoxLowerRow, upper == 'A' ? 'B' : 'A');
 }
 
 }  // namespace cat940

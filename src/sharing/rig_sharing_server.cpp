@@ -385,7 +385,7 @@ void RigSharingServer::ReleaseForgottenTransmission(Panel& p) {
   const bool unheard = RigOutOfReach(p);
   SetTransmit(p, false);
   AwaitReport(p);
-  PrintNoticeLine(p, kReleaseNoticeRow, unheard ? kUnheardReleaseNotice : kReleaseNotice);
+  ShowPassingNotice(p, kReleaseNoticeRow, unheard ? kUnheardReleaseNotice : kReleaseNotice);
 }
 
 bool RigSharingServer::ChooseVfo(const Panel& known, ClientState& state, const CommandLine& line,

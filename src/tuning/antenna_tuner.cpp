@@ -76,6 +76,7 @@ void TuneAntenna(Panel& p) {
   BusyWait(p, kTunerStartCounts);
   SendTransmitCommand(p, true);
   Print(p, 16, 30, kHowToEnd);
+  p.screen.PlaceCursor(16, 30 + static_cast<int>(kHowToEnd.size()));
   Print(p, 7, 7, "SEND");
   SetColour(p, kNormalColour);
   Print(p, 11, 7, "   ");

@@ -60,6 +60,7 @@ void EchoKey(Panel& p) {
 void AskForMode(Panel& p) {
   for (const MenuText& t : kQuestionLine) Write(p, t);
   EchoKey(p);
+  p.screen.PlaceCursor(kEchoRow, kEchoColumn);
   WaitForKeyOrTimeout(p);
   EchoKey(p);
 }

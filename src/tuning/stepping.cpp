@@ -3,6 +3,7 @@
 // step a short repeat window watches for the same key again, so that a held key (the keyboard's
 // auto-repeat) steps continuously and stops when it is released.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,13 +47,13 @@ bool OtherKeyWaiting(Panel& p) {
   return DropRepeatsUntilOtherKey(p, [&p](const std::string& key) { return IsStepKey(p, key); });
 }
 
-// The window is over: the step key's last repeats are dropped, and the keys behind a key left
-// to the main loop were typed while the handler was busy.
-void EndWindow(Panel& p) {
-  if (p.key_left_over.empty()) {
-    OtherKeyWaiting(p);
+// The window is over: the step key's last repeats are dropped; the keys behind a key left to
+// the main loop were typed after the window's end and follow it.
+void EndWindow(Panel& p, bool key_left) {
+  if (key_left) {
+    TakeWaitingKeys(p);
   } else {
-    FlushKeyboard(p);
+    OtherKeyWaiting(p);
   }
 }
 
@@ -60,14 +61,18 @@ void EndWindow(Panel& p) {
 // pausing, and reading one key. True when the key read is the step key. Any other key, typed at
 // any moment since the step key, ends the window and is the main loop's next key: the operator
 // corrects an overshoot at once, and a fast typist's next key is not lost.
-bool SameKeyAgain(Panel& p, int pause_counts) {
+bool SameKeyAgain(Panel& p, int pause_counts, bool& key_left) {
   for (int pass = 0; pass < kRepeatPasses; ++pass) {
-    if (OtherKeyWaiting(p)) return false;
+    if (OtherKeyWaiting(p)) {
+      key_left = true;
+      return false;
+    }
     BusyWait(p, pause_counts);
     ReadKey(p);
     if (p.KeyText.empty()) continue;
     if (IsStepKey(p, p.KeyText)) return true;
     LeaveKeyForMainLoop(p);
+    key_left = true;
     return false;
   }
   return false;
@@ -125,18 +130,21 @@ void StepFrequency(Panel& p) {
 
   const char vfo = p.FunctionCode == 0 ? 'A' : 'B';
   // Every step goes from the running value, not from a new status reply (none is read here).
-  // A step key that ended the window before goes on from where that window got to: no reply
-  // has reported the frequency its steps reached yet.
-  long long running = p.stepped_frequency >= 0 ? p.stepped_frequency : DecimalValue(p.FreqDigits);
+  // It starts where the rig is: where the last step sent it while the reply to a query after
+  // that step has not come (a late rig's replies still show the frequency before), else where
+  // the last reply says (the demo's reply is its transceiver's state at once).
+  const std::optional<long long> outstanding = p.rig.StepStillOutstanding();
+  long long running = outstanding && !p.demo() ? *outstanding : DecimalValue(p.FreqDigits);
+  bool key_left = false;
   do {
     // Below 0 Hz there is no frequency to send: that step is not made.
     if (running + p.StepSize >= 0) {
       running += p.StepSize;
       SendFrequency(p, vfo, FrequencyFromTens(running));
+      p.rig.NoteStep(running);
     }
-  } while (SameKeyAgain(p, kFrequencyWindowCounts));
-  EndWindow(p);
-  if (!p.key_left_over.empty()) p.stepped_frequency = running;
+  } while (SameKeyAgain(p, kFrequencyWindowCounts, key_left));
+  EndWindow(p, key_left);
 
   SetColour(p, kNormalColour);
   PrintLegendWord(p, LegendWord::kIncFrequency);
@@ -153,10 +161,11 @@ void StepOffset(Panel& p) {
 
   // Kept aside: a line error during a window sends a status query through CommandText.
   const std::string command = p.CommandText;
+  bool key_left = false;
   do {
     MakeOffsetStep(p, command);
-  } while (SameKeyAgain(p, kOffsetWindowCounts));
-  EndWindow(p);
+  } while (SameKeyAgain(p, kOffsetWindowCounts, key_left));
+  EndWindow(p, key_left);
 
   SetColour(p, kNormalColour);
   PrintLegendWord(p, LegendWord::kIncOffset);

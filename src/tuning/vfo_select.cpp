@@ -28,7 +28,8 @@ void ToggleVfo(Panel& p) {
 void SelectVfo(Panel& p, int vfo) {
   SetColour(p, NewVfoLetterColour(p));
   p.FunctionCode = vfo;
-  Print(p, kVfoLetterRow, kVfoLetterColumn, vfo == 0 ? "B" : "A");
+  p.LegendVfoLetter = std::string(1, vfo == 0 ? 'B' : 'A');
+  Print(p, kVfoLetterRow, kVfoLetterColumn, p.LegendVfoLetter);
   SetColour(p, kNormalColour);
   Send(p, SelectFunctionCommand(p.FunctionCode));
 }

@@ -13,6 +13,9 @@
 #include "support/panel_fixture.h"
 #include "support/sleeping_clock.h"
 #include "support/virtual_serial_port.h"
+#include "demo/simulated_transceiver.h"
+#include "support/scripted_keyboard.h"
+#include "tuning/keyed_panel.h"
 #include "virtual_ts940/virtual_ts940.h"
 
 namespace cat940::testing {
@@ -212,6 +215,32 @@ TEST(DemoPass, AtRestTheDemoSleepsUntilAKeyAndAnswersItAtOnce) {
   EXPECT_EQ(RunPanel(rig.p), 0);
   EXPECT_EQ(rig.time.NowMs(), 2003);
   EXPECT_LE(rig.clock.waits, 10);
+}
+
+// The pass after a key draws what the key changed (V: the other VFO's frequency, from the
+// simulated transceiver's reply) and shows it before the demo sleeps, not a second later.
+TEST(DemoPass, AtRestAKeysEffectShowsWithinAFrame) {
+  struct RestingDemo {
+    VirtualClock time;
+    ScriptedKeyboard keyboard{time};
+    VirtualTs940 no_rig;
+    VirtualSerialPort no_port{time, no_rig};
+    SleepingClock clock{time, no_port, &keyboard};
+    PicturePresenter presenter{clock};
+    CountingBell bell;
+    SimulatedTransceiver sim;
+    Panel p{Program::kDemo, Platform{keyboard, clock, presenter, bell}, sim};
+  } rig;
+  ClearBreakRequest();
+  rig.p.simulation = &rig.sim;
+  rig.keyboard.TypeAt(10, "x");
+  rig.keyboard.TypeAt(2000, "v");
+  rig.keyboard.EndScriptAt(4000);
+  rig.presenter.pictures[1990];
+  rig.presenter.pictures[2010];
+  EXPECT_THROW(RunPanel(rig.p), ScriptEnded);
+  EXPECT_EQ(rig.presenter.pictures[1990].Text(5, 27, 10), "  3.762.50");
+  EXPECT_EQ(rig.presenter.pictures[2010].Text(5, 27, 10), " 14.140.00");
 }
 
 }  // namespace

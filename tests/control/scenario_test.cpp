@@ -476,6 +476,83 @@ const Scenario kScenarios[] = {
      {{4, 48, "XIT", 15}},
      {},
      [](const ScenarioRig& r) { EXPECT_TRUE(r.rig.state().xit); }},
+    // Two keys 50 ms apart, the first just as a query has gone out: the second was typed
+    // before the first one's handler began, and is handled after it.
+    {"AKeyFiftyMillisecondsAfterVIsHandled", "", {{10, kTitleKey}},
+     {{2000, TypeAfterTheNextQuery({{0, "v"}, {50, ExtendedKey(67)}, {500, "c"}, {600, "3"},
+                                    {700, "6"}})}},
+     4000, kStillRunning, {{4, 25, " VFO-B      "}}, {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.rig.state().function, Function::kVfoB);
+       EXPECT_EQ(r.rig.state().memory(3, 6).freq_hz, 7'050'000);
+       EXPECT_EQ(r.rig.state().memory(3, 6).mode, 1);
+     }},
+    {"AKeyFiftyMillisecondsAfterF1IsHandled", "", {{10, kTitleKey}},
+     {{2000, TypeAfterTheNextQuery({{0, ExtendedKey(59)}, {50, "v"}, {600, "b"}})}},
+     4500, kStillRunning, {}, {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.rig.state().function, Function::kVfoB);
+       EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 14'350'000);
+       EXPECT_EQ(r.rig.state().vfo_b.mode, 2);
+     }},
+    // A step, then the memory write with its answers in one burst: every key of the burst
+    // reaches the dialogue, which writes the stepped frequency.
+    {"TheMemoryWritesBurstAfterAStepReachesItsDialogue", "", {{10, kTitleKey}},
+     {{2000, TypeAfterTheNextQuery({{0, "+"}, {20, ExtendedKey(67)}, {70, "c"}, {120, "3"},
+                                    {170, "6"}})}},
+     4000, kStillRunning, {{16, 1, std::string(80, ' ')}}, {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.rig.state().memory(3, 6).freq_hz, 14'210'000);
+       EXPECT_EQ(r.rig.state().memory(3, 6).mode, 2);
+       EXPECT_EQ(r.bell.beeps, 0);
+     }},
+    // A late rig: each step's reply comes after the next step key, so every step goes on from
+    // the frequency the last one sent.
+    {"StepsOnALateRigGoOnFromTheLastStep", "",
+     {{10, kTitleKey}, {3000, "+"}, {3550, "+"}, {4100, "+"}, {4650, "+"}},
+     {{0, [](ScenarioRig& r) { r.port.SetAnswerDelayMs(400); }}}, 7000, kStillRunning,
+     {{5, 27, " 14.240.00", 13}}, {},
+     [](const ScenarioRig& r) { EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'240'000); }},
+    // The rig tuned at its own front panel just before F9 C, on a late rig: the channel takes
+    // the frequency of a reply asked for after C, not the one the rig has left.
+    {"TheMemoryWriteTakesWhatALateRigWasTunedToJustBefore", "",
+     {{10, kTitleKey}, {3000, ExtendedKey(67)}, {3050, "c"}, {3100, "3"}, {3150, "6"}},
+     {{0, [](ScenarioRig& r) { r.port.SetAnswerDelayMs(400); }},
+      {2980, [](ScenarioRig& r) { r.rig.FrontPanel("FA00014123450;"); }}},
+     6000, kStillRunning, {}, {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.rig.state().memory(3, 6).freq_hz, 14'123'450);
+       EXPECT_EQ(r.bell.beeps, 0);
+     }},
+    // V's copy takes the channel the rig holds once the VFO is chosen: here the rig's front
+    // panel selected another channel between V and B.
+    {"TheCopyToAVfoTakesTheChannelALateRigHoldsAfterTheVfoKey", "",
+     {{10, kTitleKey}, {2000, ExtendedKey(59)}, {4000, "v"}, {4100, "b"}},
+     {{0, [](ScenarioRig& r) { r.port.SetAnswerDelayMs(400); }},
+      {4050, [](ScenarioRig& r) { r.rig.FrontPanel("MC102;"); }}},
+     7000, kStillRunning, {}, {},
+     [](const ScenarioRig& r) {
+       EXPECT_EQ(r.rig.state().function, Function::kVfoB);
+       EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 3'762'500);
+       EXPECT_EQ(r.rig.state().vfo_b.mode, 1);
+       EXPECT_EQ(r.bell.beeps, 0);
+     }},
+    // Resumed twice while the device is still missing: the legend keeps its VFO letter at each
+    // prompt and once the rig is back.
+    {"TheLegendKeepsItsVfoLetterThroughPromptsInARow", "",
+     {{10, kTitleKey}, {4000, "y"}, {6000, "y"}, {9000, "y"}},
+     {{2000, [](ScenarioRig& r) { r.port.Vanish(); }},
+      {3500, [](ScenarioRig& r) { EXPECT_EQ(r.Text(19, 31, 9), "V - VFO-B"); }},
+      {5500, [](ScenarioRig& r) {
+         EXPECT_EQ(r.Text(25, 1, 78), kPrompt);
+         EXPECT_EQ(r.Text(19, 31, 9), "V - VFO-B");
+       }},
+      {8000, [](ScenarioRig& r) {
+         EXPECT_EQ(r.Text(25, 1, 78), kPrompt);
+         EXPECT_EQ(r.Text(19, 31, 9), "V - VFO-B");
+         r.port.Reappear();
+       }}},
+     11000, kStillRunning, {{5, 27, " 14.200.00"}, {19, 31, "V - VFO-B"}}},
     {"AKeyATenthOfASecondAfterAStepIsHandled", "", {{10, kTitleKey}},
      {{2000, TypeAfterTheNextQuery({{0, "+"}, {120, "x"}})}}, 3500, kStillRunning,
      {{4, 48, "XIT", 15}},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo in a real terminal: tmux at 80x25. The title screen, a key, the panel with the
-# canned state, Q, and the shell gets its terminal back.
+# canned state, V's effect shown at once although the demo rests, Q, and the shell gets its
+# terminal back.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 
@@ -31,6 +32,15 @@ wait_for_at 5 53 "V-A  3.762.50 LS"
 wait_for_at 7 23 "LSB"
 wait_for_at 19 60 "|RT  - INC. FREQUENCY"
 wait_for_at 23 46 "* - SEND"
+
+echo "V shows VFO B at once"
+sleep 2  # resting: nothing to do between keys
+tm send-keys -t e2e v
+sleep 0.4
+line=$(screen_text | sed -n 5p)
+[[ "${line:26:10}" == " 14.140.00" ]] || fail "VFO B's frequency was not shown 0.4 s after V"
+tm send-keys -t e2e v
+wait_for_at 5 27 "  3.762.50"
 
 echo "Q quits"
 tm send-keys -t e2e Q

@@ -125,11 +125,12 @@ TEST_P(TransferTest, CopiesTheChannelWithTenCountPauses) {
 
   EXPECT_EQ(r.link.Commands(), c.sent);
   EXPECT_EQ(r.bell.beeps, c.beeps);
-  ASSERT_EQ(r.link.sent.size(), 3u);
-  // Each command is on the line after the 10-count pause that follows the one before.
+  ASSERT_EQ(r.link.sent.size(), 4u);
+  // The channel copied is the reply to a query after the VFO key; then each command is on the
+  // line after the 10-count pause that follows the one before.
   const auto& s = r.link.sent;
-  EXPECT_EQ(s[1].at_ms - s[0].at_ms, 10 + FakeTransceiver::LineTimeMs(s[1].command.size() + 1));
   EXPECT_EQ(s[2].at_ms - s[1].at_ms, 10 + FakeTransceiver::LineTimeMs(s[2].command.size() + 1));
+  EXPECT_EQ(s[3].at_ms - s[2].at_ms, 10 + FakeTransceiver::LineTimeMs(s[3].command.size() + 1));
   EXPECT_FALSE(r.p.MemoryModeOn);
   EXPECT_EQ(r.p.BoxVfo, c.box_vfo);
   EXPECT_TRUE(RowsBlank(r, 14, 17));
@@ -139,12 +140,14 @@ TEST_P(TransferTest, CopiesTheChannelWithTenCountPauses) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, TransferTest,
     ::testing::Values(
-        TransferCase{"LowerCaseA", {"a"}, 0, 0, {"FN0;", "FA00007050000;MD3;", "LK;HD;MS;IF;"}},
-        TransferCase{"UpperCaseA", {"A"}, 0, 0, {"FN0;", "FA00007050000;MD3;", "LK;HD;MS;IF;"}},
+        TransferCase{"LowerCaseA", {"a"}, 0, 0,
+                     {"LK;HD;MS;IF;", "FN0;", "FA00007050000;MD3;", "LK;HD;MS;IF;"}},
+        TransferCase{"UpperCaseA", {"A"}, 0, 0,
+                     {"LK;HD;MS;IF;", "FN0;", "FA00007050000;MD3;", "LK;HD;MS;IF;"}},
         TransferCase{"XBeepsThenB", {"x", "b"}, 1, 1,
-                     {"FN1;", "FB00007050000;MD3;", "LK;HD;MS;IF;"}},
+                     {"LK;HD;MS;IF;", "FN1;", "FB00007050000;MD3;", "LK;HD;MS;IF;"}},
         TransferCase{"F1BeepsThenB", {ExtendedKey(59), "B"}, 1, 1,
-                     {"FN1;", "FB00007050000;MD3;", "LK;HD;MS;IF;"}}),
+                     {"LK;HD;MS;IF;", "FN1;", "FB00007050000;MD3;", "LK;HD;MS;IF;"}}),
     CaseName{});
 
 TEST(MemoryToVfo, AWrongKeyAsksAgain) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -114,13 +115,13 @@ TEST(StepBank, AnF3InTheWindowEndsItAndIsLeftForTheMainLoop) {
   EXPECT_EQ(r.link.Commands(), Commands{"MC208;"});
   EXPECT_EQ(r.p.MemChannel, "8");
   EXPECT_EQ(r.keyboard.keys_left(), 0u);
-  EXPECT_EQ(r.p.key_left_over, kF3);
+  EXPECT_EQ(r.p.keys_waiting, std::deque<std::string>{kF3});
 
   DemoRig demo;  // its command takes no time: the window opens after the 50-count pause
   demo.keyboard.TypeAt(demo.clock.NowMs() + 60, kF3);
   StepBank(demo.p);
   EXPECT_EQ(demo.p.MemBank, "2");
-  EXPECT_EQ(demo.p.key_left_over, kF3);
+  EXPECT_EQ(demo.p.keys_waiting, std::deque<std::string>{kF3});
   EXPECT_EQ(demo.keyboard.keys_left(), 0u);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "link/formats.h"
 #include "memory/memory_keys.h"
 #include "panel/operations.h"
 #include "memory_rigs.h"
@@ -31,6 +32,23 @@ void TypeKeys(ScriptedKeyboard& keyboard, const Keys& keys) {
       keyboard.Type(key);
     }
   }
+}
+
+// What the dialogue sent, status queries left out.
+Commands Changes(const Commands& sent) {
+  Commands changes;
+  for (const std::string& c : sent)
+    if (c != kStatusQuery) changes.push_back(c);
+  return changes;
+}
+
+// The dialogue's choice is the first of its keys that is C or N.
+bool ChoosesCurrent(const Keys& keys) {
+  for (const std::string& key : keys) {
+    if (key == "c" || key == "C") return true;
+    if (key == "n" || key == "N") return false;
+  }
+  return false;
 }
 
 bool DialogueGone(const Panel& p) {
@@ -57,7 +75,9 @@ TEST_P(WriteTest, SendsOneMemoryWrite) {
   r.Show(VfoAReply());  // 14.250.00 USB
   TypeKeys(r.keyboard, c.keys);
   WriteMemory(r.p);
-  EXPECT_EQ(r.link.Commands(), Commands{c.command});
+  // The current settings come from a reply asked for after C.
+  EXPECT_EQ(Changes(r.link.Commands()), Commands{c.command});
+  EXPECT_EQ(r.link.Commands().front() == kStatusQuery, ChoosesCurrent(c.keys));
   EXPECT_EQ(r.bell.beeps, c.beeps);
   EXPECT_TRUE(DialogueGone(r.p));
   EXPECT_EQ(r.keyboard.keys_left(), 0u);
@@ -120,7 +140,7 @@ TEST_P(CancelTest, CancelsWithNothingWritten) {
     const long long before = p.clock.NowMs();
     WriteMemory(p);
 
-    EXPECT_TRUE(live.link.sent.empty());
+    EXPECT_EQ(Changes(live.link.Commands()), Commands{});
     EXPECT_EQ(demo.state().MemoryTable, table_before);
     EXPECT_TRUE(DialogueGone(p));
     EXPECT_EQ(keyboard.keys_left(), 0u);

@@ -40,6 +40,7 @@ struct OneReplyCase {
   void (*handler)(Panel&);
   std::vector<std::string> keys;
   Commands sent;  // none: the key is refused
+  std::size_t keys_read = 0;  // when refused: the dialogue's keys read before it was
 };
 
 void PrintTo(const OneReplyCase& c, std::ostream* os) { *os << c.name; }
@@ -71,7 +72,7 @@ TEST_P(OneReplyTest, WritesOnlyTheFrequencyAndModeOfOneWholeReply) {
   EXPECT_EQ(CommandsBesideStatusQueries(r.link), c.sent);
   EXPECT_EQ(r.bell.beeps, c.sent.empty() ? 1 : 0);
   if (c.sent.empty()) {
-    EXPECT_EQ(r.keyboard.keys_left(), c.keys.size() - (c.handler == WriteMemory ? 1 : 0));
+    EXPECT_EQ(r.keyboard.keys_left(), c.keys.size() - c.keys_read);
     EXPECT_EQ(r.p.MemoryModeOn, c.memory_function);
   }
 }
@@ -89,11 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteMemory, {"c", "2", "5"}, {"MW020500007050000100000;"}},
         OneReplyCase{"WriteAfterGarbledRepliesOnly",
                      {Garbled(kVfoA, kFreqDigit, '$'), Garbled(kVfoA, kModePosition, '?')}, false,
-                     WriteMemory, {"c", "2", "5"}, {}},
+                     WriteMemory, {"c", "2", "5"}, {}, 1},
+        // The reply asked for after the key never comes whole: nothing is written, although
+        // an earlier reply was whole.
         OneReplyCase{"WriteWhileGarbledRepliesComeIn",
                      {kVfoA, kVfoA, Garbled(kVfoB, kFreqDigit, '$'),
                       Garbled(kVfoB, kModePosition, '?'), kVfoB.substr(0, 49)},
-                     false, WriteMemory, {"c", "2", "5"}, {"MW020500014250000200000;"}},
+                     false, WriteMemory, {"c", "2", "5"}, {}, 1},
         OneReplyCase{"CopyOfAMemoryReply", {kChannel, kChannel}, false, MemoryToVfo, {"b"},
                      kCopyOfTheChannel},
         OneReplyCase{"CopyBeforeAMemoryReply", {kVfoA, kVfoA}, true, MemoryToVfo, {"b"}, {}},
@@ -103,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {kVfoA, kVfoA, Garbled(kChannel, kFreqDigit, '$'),
                       Garbled(kChannel, kModePosition, '\xb3')},
                      true, MemoryToVfo, {"b"}, {}},
-        OneReplyCase{"CopyOfTheLastWholeMemoryReply",
-                     {kChannel, kChannel, Garbled(kChannel, kFreqDigit, '$')}, false, MemoryToVfo,
-                     {"b"}, kCopyOfTheChannel}),
+        OneReplyCase{"CopyOfTheLastWholeMemoryReplyWaitsForAWholeOneAfterTheVfoKey",
+                     {kChannel, kChannel, Garbled(kChannel, kFreqDigit, '$')}, true, MemoryToVfo,
+                     {"b"}, {}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // After a command that changes the rig, the reply held is the rig's state before it: the write

@@ -120,6 +120,60 @@ TEST(Presenter, SendsOnlyWhatChanged) {
   EXPECT_NE(pty.Output().find('Q', painted), std::string::npos);
 }
 
+TEST(Presenter, AChangedFieldGoesOutWhole) {
+  PtyTerminal pty;
+  TerminalSession session(On(pty));
+  CellGrid grid;
+  grid.SetWholeFields({{5, 27, 10}});
+  grid.Write(5, 16, "Frequency");
+  grid.Write(5, 27, " 14.205.00");
+  grid.Write(5, 50, "0.000");
+  session.presenter().Present(grid);
+  ASSERT_TRUE(pty.WaitForOutputContaining("14.205.00"));
+  std::size_t painted = pty.WaitForQuiet();
+
+  grid.Write(5, 27, " 14.206.00");  // one digit of the field
+  grid.Write(5, 54, "1");           // one digit outside it
+  session.presenter().Present(grid);
+  ASSERT_TRUE(pty.WaitForOutput([&](const std::string& out) { return out.size() > painted; }));
+  pty.WaitForQuiet();
+  std::string sent = pty.Output().substr(painted);
+  EXPECT_NE(sent.find("14.206.00"), std::string::npos) << Printable(sent);
+  EXPECT_EQ(sent.find("0.001"), std::string::npos) << "outside a field only the changed cell: "
+                                                   << Printable(sent);
+  EXPECT_EQ(sent.find("Frequency"), std::string::npos) << Printable(sent);
+
+  painted = pty.WaitForQuiet();
+  session.presenter().Present(grid);
+  grid.Write(5, 27, " 14.206.00");
+  session.presenter().Present(grid);
+  EXPECT_EQ(pty.WaitForQuiet(), painted) << "an unchanged field sends nothing";
+}
+
+TEST(Presenter, TheCursorStandsAtItsPlaceHiddenOrShown) {
+  PtyTerminal pty;
+  TerminalSession session(On(pty));
+  CellGrid grid;
+  grid.Write(14, 30, "Which VFO (A/B)? ");
+  grid.Write(20, 35, "F - FREQUENCY");  // the legend word highlighted after the question
+  grid.PlaceCursor(14, 47);
+  session.presenter().Present(grid);
+  ASSERT_TRUE(pty.WaitForOutputContaining("FREQUENCY"));
+  const std::size_t painted = pty.WaitForQuiet();
+  const std::string output = pty.Output();
+  // ncurses moves back in its cheapest way (here VPA and a backspace); tests/e2e reads where
+  // a real terminal puts it.
+  EXPECT_GT(output.size(), output.find("FREQUENCY") + 13)
+      << "the cursor goes back to the answer's place: " << Printable(output);
+  EXPECT_EQ(output.find("\033[?25h"), std::string::npos) << "a placed cursor stays hidden";
+
+  grid.ShowCursor(16, 40);
+  session.presenter().Present(grid);
+  EXPECT_TRUE(pty.WaitForOutput([&](const std::string& out) {
+    return out.find("\033[?25h", painted) != std::string::npos;
+  })) << "a shown cursor: " << Printable(pty.Output().substr(painted));
+}
+
 TEST(Presenter, TooSmallWindowShowsTheMessageUntilItIsLargeEnough) {
   PtyTerminal pty(24, 80);
   TerminalSession session(On(pty));

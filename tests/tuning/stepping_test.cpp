@@ -20,6 +20,10 @@
 namespace cat940::testing {
 namespace {
 
+std::vector<std::string> KeysWaiting(const Panel& p) {
+  return {p.keys_waiting.begin(), p.keys_waiting.end()};
+}
+
 const std::string kLeft = ExtendedKey(75), kRight = ExtendedKey(77), kCtrlLeft = ExtendedKey(115),
                   kCtrlRight = ExtendedKey(116), kUp = ExtendedKey(72), kDown = ExtendedKey(80);
 
@@ -110,7 +114,7 @@ struct WindowCase {
   std::string key;
   std::vector<std::pair<std::int64_t, std::string>> typed;
   std::vector<std::string> commands;
-  std::string left_over;  // the key the window leaves to the main loop
+  std::vector<std::string> left_over;  // the keys the window leaves to the main loop
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -125,7 +129,7 @@ TEST_P(RepeatWindowTest, TheStepKeyContinuesAndAnyOtherKeyEndsTheWindowForTheMai
     for (const auto& [at, key] : c.typed) rig.keyboard.TypeAt(at, key);
     rig.Press(c.key);
     EXPECT_EQ(rig.Commands(), c.commands) << NameOf(program);
-    EXPECT_EQ(rig.p.key_left_over, c.left_over) << NameOf(program);
+    EXPECT_EQ(KeysWaiting(rig.p), c.left_over) << NameOf(program);
     EXPECT_EQ(rig.keyboard.keys_left(), 0u) << NameOf(program);
     // The highlights are put away all the same.
     EXPECT_EQ(rig.Text(12, 50, 7), "       ") << NameOf(program);
@@ -137,15 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // "K" is code 75, the scan code of Left.
         WindowCase{"KContinuesALeftWindow", kLeft, {{50, "K"}},
-                   {"FA00014249990;", "FA00014249980;"}, ""},
-        WindowCase{"LowerCaseKEndsIt", kLeft, {{50, "k"}}, {"FA00014249990;"}, "k"},
-        WindowCase{"AnotherStepKeyEndsIt", "+", {{200, "-"}}, {"FA00014260000;"}, "-"},
-        WindowCase{"AnExtendedKeyEndsIt", "+", {{150, kUp}}, {"FA00014260000;"}, kUp},
-        // The keys behind the one that ended the window were typed while the handler was busy.
-        WindowCase{"KeysBehindItAreFlushed", "+", {{50, "x"}, {52, "+"}, {54, "R"}},
-                   {"FA00014260000;"}, "x"},
+                   {"FA00014249990;", "FA00014249980;"}, {}},
+        WindowCase{"LowerCaseKEndsIt", kLeft, {{50, "k"}}, {"FA00014249990;"}, {"k"}},
+        WindowCase{"AnotherStepKeyEndsIt", "+", {{200, "-"}}, {"FA00014260000;"}, {"-"}},
+        WindowCase{"AnExtendedKeyEndsIt", "+", {{150, kUp}}, {"FA00014260000;"}, {kUp}},
+        // The keys behind the one that ended the window were typed after its end: a dialogue's
+        // answers typed right after the key that opens it.
+        WindowCase{"KeysBehindItFollowIt", "+", {{50, "x"}, {52, "+"}, {54, "R"}},
+                   {"FA00014260000;"}, {"x", "+", "R"}},
         WindowCase{"TheFifthPassStillCounts", "6", {{260, "6"}},
-                   {"FA00014250100;", "FA00014250200;"}, ""}),
+                   {"FA00014250100;", "FA00014250200;"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // cat940's command takes 35 ms on the line: a repeat of the step key typed meanwhile piled up
@@ -153,16 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StepFrequency, WhileTheCommandGoesOutOnlyTheStepKeysRepeatIsDropped) {
   struct Typed {
     const char* key;
-    const char* left_over;
+    std::vector<std::string> left_over;
   };
-  for (const Typed& typed : {Typed{"+", ""}, Typed{"-", "-"}, Typed{"x", "x"}}) {
+  for (const Typed& typed : {Typed{"+", {}}, Typed{"-", {"-"}}, Typed{"x", {"x"}}}) {
     SCOPED_TRACE(typed.key);
     KeyRig rig(Program::kLive);
     rig.p.FreqDigits = "1425000";
     rig.keyboard.TypeAt(20, typed.key);
     rig.Press("+");
     EXPECT_EQ(rig.Commands(), std::vector<std::string>{"FA00014260000;"});
-    EXPECT_EQ(rig.p.key_left_over, typed.left_over);
+    EXPECT_EQ(KeysWaiting(rig.p), typed.left_over);
     EXPECT_EQ(rig.keyboard.keys_left(), 0u);
   }
 }
@@ -188,6 +193,7 @@ TEST_P(SecondKeyTest, IsHandledRightAfterTheFirstInBothPrograms) {
   const SecondKeyCase& c = GetParam();
   for (Program program : kBothPrograms) {
     KeyedPanel r(program, StatusReply().Frequency(14'200'000).Mode(2));
+    r.fake.counts_changes = true;
     const PanelState at_start = r.p;
     r.Type(c.first);
     r.Type(c.second, 200);  // inside the first key's window

@@ -29,6 +29,17 @@ void CursesPresenter::Present(const CellGrid& grid) {
   }
   if (!whole_grid_due_ && grid.Version() == shown_version_) return;
 
+  // A field with any changed cell is written whole, and the terminal's picture of its cells is
+  // made unlike them, so that ncurses sends them all, not only the ones that differ.
+  for (const GridField& field : grid.WholeFields()) {
+    if (!whole_grid_due_ && !FieldChanged(grid, field)) continue;
+    for (int column = field.column; column < field.column + field.width; ++column) {
+      const Cell& cell = grid.At(field.row, column);
+      DrawCell(field.row, column, cell);
+      ForgetShownCell(field.row, column, cell);
+      shown_[field.row - 1][column - 1] = cell;
+    }
+  }
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
       const Cell& cell = grid.At(row, column);
@@ -55,10 +66,30 @@ void CursesPresenter::DrawCell(int row, int column, const Cell& cell) {
   mvwadd_wch(stdscr, row - 1, column - 1, &glyph);
 }
 
-// The cursor stays hidden except while the operator types a line, where it marks the place of
-// the next character.
+bool CursesPresenter::FieldChanged(const CellGrid& grid, const GridField& field) const {
+  for (int column = field.column; column < field.column + field.width; ++column) {
+    if (grid.At(field.row, column) != shown_[field.row - 1][column - 1]) return true;
+  }
+  return false;
+}
+
+// ncurses keeps what it believes the terminal shows in curscr and sends only what differs from
+// it: the cell is put there in a look no cell of the grid has, so that it counts as changed.
+void CursesPresenter::ForgetShownCell(int row, int column, const Cell& cell) {
+  const CellLook look = colours_.LookOf(cell);
+  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  cchar_t unlike;
+  setcchar(&unlike, text, look.attributes ^ A_INVIS, look.pair, nullptr);
+  int y = 0, x = 0;
+  getyx(curscr, y, x);
+  mvwadd_wch(curscr, row - 1, column - 1, &unlike);
+  wmove(curscr, y, x);
+}
+
+// The cursor stands at the grid's place for it, shown only while the operator types a line; a
+// grid that gives no place leaves it wherever the last write left it.
 void CursesPresenter::ShowCursor(const CellGrid& grid) {
-  if (grid.CursorShown()) {
+  if (grid.CursorPlaced()) {
     leaveok(stdscr, FALSE);
     wmove(stdscr, grid.CursorRow() - 1, grid.CursorColumn() - 1);
   } else {

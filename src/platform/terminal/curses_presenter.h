@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the cell grid on the terminal through ncurses. Only the cells that changed since the
-// last picture are written into stdscr, and ncurses sends only what differs on the terminal;
+// last picture are written into stdscr, and ncurses sends only what differs on the terminal,
+// except that a whole field of the grid (GridField) goes out whole when any of its cells changed;
 // an unchanged grid (same Version) costs a comparison. A terminal smaller than the grid shows a
 // plain notice instead until it is large enough again (platform/terminal/size_notice.h), kept
 // up to date with the rig's activity; after a resize the whole grid is drawn.
@@ -38,6 +39,8 @@ class CursesPresenter final : public Presenter {
   std::vector<SizeNoticeLine> CurrentNotice() const;
   void ShowSizeNotice();
   void DrawCell(int row, int column, const Cell& cell);
+  bool FieldChanged(const CellGrid& grid, const GridField& field) const;
+  void ForgetShownCell(int row, int column, const Cell& cell);
   void ShowCursor(const CellGrid& grid);
 
   int output_fd_;

@@ -111,10 +111,13 @@ start_shell() {
 }
 
 # Runs the program with its arguments in the shell of start_shell, on a cleared screen. The
-# marker is echoed by the shell once the program has ended and given the terminal back.
+# marker is echoed by the shell once the program has ended and given the terminal back. The pane
+# is reset at once (the shell's own clear comes only when the shell gets there), so that a wait
+# never takes the marker of the program before for this one's.
 run_in_shell() {
   local command="clear;" word
   for word in "$@"; do command+=" $(printf '%q' "$word")"; done
+  tm send-keys -R -t e2e
   tm send-keys -t e2e "$command; echo \"ENDED-\$?\"" Enter
 }
 
