@@ -103,6 +103,11 @@ std::optional<std::int64_t> RigSharingServer::WakeAtMs() const {
   std::optional<std::int64_t> earliest;
   for (const auto& [id, state] : clients_) {
     if (HeldBack(id)) continue;  // nothing of it is answered until its own set is
+    if (state.rig_wait_until_ms) {
+      // Answered "RPRT -5" then, unless the rig answers before.
+      if (!earliest || *state.rig_wait_until_ms < *earliest) earliest = state.rig_wait_until_ms;
+      continue;
+    }
     for (const Waiting& waiting : state.commands) {
       if (!waiting.line.sets()) continue;
       const std::int64_t limit_ms = SetRefusedAtMs(state, waiting);
@@ -116,6 +121,19 @@ std::optional<std::int64_t> RigSharingServer::WakeAtMs() const {
 bool RigSharingServer::HeldBack(ClientId id) const {
   return setting_client_ == id || (running_ && running_->client == id && !running_->answered) ||
          waits_for_reply_ == id;
+}
+
+bool RigSharingServer::WaitsForRig(const Panel& p, ClientState& state, Sets sets) const {
+  state.rig_wait_until_ms.reset();
+  // In a dialogue nothing polls: the rig cannot be heard again until it is over.
+  if (state.commands.empty() || sets == Sets::kRefuse) return false;
+  const Waiting& front = state.commands.front();
+  if (!WaitsForSilentRig(p, front.line)) return false;
+  const std::int64_t until_ms = front.read_ms + kSilentRigWaitMs;
+  if (p.clock.NowMs() >= until_ms) return false;
+  state.rig_wait_until_ms = until_ms;
+  state.free_since_ms = p.clock.NowMs();  // a set's wait for a pass starts when the rig is back
+  return true;
 }
 
 std::int64_t RigSharingServer::SetRefusedAtMs(const ClientState& state, const Waiting& set) {
@@ -160,7 +178,7 @@ void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, 
     }
     waits_for_reply_.reset();
   }
-  while (!state.commands.empty()) {
+  while (!WaitsForRig(p, state, sets) && !state.commands.empty()) {
     const Waiting& front = state.commands.front();
     const Panel& known = own_set_.Known(p, passes_);
     Execution done;
@@ -203,6 +221,8 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
     if (it == clients_.end()) return false;
     ClientState& state = it->second;
     AnswerWaiting(p, id, state, Sets::kHold);
+    // A client whose first command waits for the silent rig waits with all it has.
+    if (state.rig_wait_until_ms) return false;
     // A VFO the client chose goes to the rig first; its "V" was answered when it came.
     const bool choice = ChoiceDue(state, p.clock.NowMs());
     // Nothing, or gets that wait for the rig's report on the client's last set.

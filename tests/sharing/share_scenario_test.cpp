@@ -132,18 +132,81 @@ TEST(ShareScenario, TheVfoNotInUseIsAnsweredAsTheRigLastReportedIt) {
   }
 }
 
-TEST(ShareScenario, ASetThePanelWouldRefuseSendsNothing) {
+// While the rig transmits (keyed at the rig itself here), a client's frequency goes out and
+// the rig takes it, still transmitting; a mode, which the panel's M key would not set then, is
+// refused and sends nothing.
+TEST(ShareScenario, WhileTheRigTransmitsAFrequencyGoesOutAndAModeIsRefused) {
   SharedRig r;
   r.rig.FrontPanel("TX;");
   std::unique_ptr<LoopbackClient> client;
   r.presenter.At(1900, [&] { r.port.ClearSent(); });
-  r.ConnectAt(2000, client, "F 7050000\nM LSB 0\n");
+  r.ConnectAt(2000, client, "F 14074500\nM LSB 0\nf\n");
   r.RunUntil(3000);
 
   ASSERT_TRUE(client);
-  EXPECT_EQ(client->Received(), "RPRT -9\nRPRT -9\n");
-  EXPECT_EQ(r.port.sent().find("FA"), std::string::npos);
+  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT 0\nRPRT -9\n14074500\n"),
+            "RPRT 0\nRPRT -9\n14074500\n");
+  EXPECT_NE(r.port.sent().find("FA00014074500;"), std::string::npos);
   EXPECT_EQ(r.port.sent().find("MD"), std::string::npos);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'074'500);
+  EXPECT_TRUE(r.rig.state().transmit);
+  EXPECT_EQ(r.Text(7, 7, 4), "SEND");
+}
+
+// The rig switched off for 10 seconds behind a device without modem lines (ts940sim's,
+// socat's, ser2net's: the line stands, the rig is only silent). From the moment the panel
+// reports it silent (3 s), a client's commands wait for it, neither the old values nor an
+// error, even one read right then; when it answers again they are answered from it and a set
+// goes out.
+TEST(ShareScenario, ClientsRideThroughATenSecondOutage) {
+  SharedRig r;
+  r.port.WithoutModemLines();
+  r.presenter.At(2000, [&r] { r.rig.SwitchOff(); });
+  std::unique_ptr<LoopbackClient> client;
+  std::string silent_at_connect, during;
+  r.presenter.At(5200, [&] {
+    silent_at_connect = r.p.rig.silent ? "silent" : "answering";
+    client = std::make_unique<LoopbackClient>(r.server.port());
+    client->Send("f\nF 7060000\nf\n");
+  });
+  r.presenter.At(11'900, [&] {
+    usleep(20'000);
+    during = client->Received();
+  });
+  r.presenter.At(12'000, [&r] {
+    r.rig.SwitchOn();
+    r.rig.FrontPanel("FA00014230000;");  // turned at the rig meanwhile
+  });
+  r.RunUntil(14'200);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(silent_at_connect, "silent");
+  EXPECT_EQ(during, "");
+  const std::string expected = "14230000\nRPRT 0\n7060000\n";
+  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 7'060'000);
+}
+
+// A longer outage: a command waits up to the limit after it was read, then is a time-out, below
+// the 10 s Hamlib's clients wait; nothing goes out to the silent rig.
+TEST(ShareScenario, ACommandThatWaitedTooLongForTheRigIsATimeOut) {
+  SharedRig r;
+  r.port.WithoutModemLines();
+  r.presenter.At(2000, [&r] { r.rig.SwitchOff(); });
+  r.presenter.At(5900, [&] { r.port.ClearSent(); });
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(6000, client, "F 7060000\n");
+  std::string before_limit;
+  r.presenter.At(6000 + RigSharingServer::kSilentRigWaitMs - 100, [&] {
+    usleep(20'000);
+    before_limit = client->Received();
+  });
+  r.RunUntil(6000 + RigSharingServer::kSilentRigWaitMs + 500);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(before_limit, "");
+  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -5\n"), "RPRT -5\n");
+  EXPECT_EQ(r.port.sent().find("FA"), std::string::npos);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
 }
 
