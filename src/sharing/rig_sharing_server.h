@@ -69,7 +69,11 @@ class RigSharingServer final : public RigSharing {
   std::vector<int> WaitDescriptors() const override { return server_.WaitDescriptors(); }
   std::optional<std::int64_t> WakeAtMs() const override;
 
-  std::string SharingLine() const { return "Sharing on " + address_text_; }
+  // Names the mode when it is rigctld's VFO mode, which clients cannot see otherwise but by
+  // \chk_vfo.
+  std::string SharingLine() const {
+    return "Sharing on " + address_text_ + (mode_ == ShareMode::kVfo ? ", VFO mode" : "");
+  }
 
  private:
   struct Waiting {

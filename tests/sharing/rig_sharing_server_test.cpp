@@ -337,10 +337,20 @@ TEST_F(SharingServerTest, QuitAnswersAndCloses) {
 
 TEST_F(SharingServerTest, Row24SaysTheRigIsShared) {
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 25), "Sharing on 127.0.0.1:4532");
+  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 30), "Sharing on 127.0.0.1:4532     ");
   r.p.screen.Clear();  // a restart redraws the screen
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 25), "Sharing on 127.0.0.1:4532");
+  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 30), "Sharing on 127.0.0.1:4532     ");
+}
+
+TEST_F(SharingServerTest, Row24NamesTheVfoMode) {
+  LineServer vfo_server;
+  ListenAddress any;
+  any.port = 0;
+  ASSERT_TRUE(vfo_server.Listen(any).ok());
+  RigSharingServer vfo_sharing{vfo_server, "127.0.0.1:4533", ShareMode::kVfo};
+  vfo_sharing.BetweenPasses(r.p);
+  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 40), "Sharing on 127.0.0.1:4533, VFO mode     ");
 }
 
 TEST_F(SharingServerTest, ALinkFailureDuringASetIsAnsweredAndGoesOn) {
