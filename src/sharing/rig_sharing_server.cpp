@@ -79,6 +79,7 @@ void RigSharingServer::BetweenPasses(Panel& p) {
   ++passes_;
   ShowSharingLine(p);
   Serve(p, Sets::kHold);
+  TellOfGoneSetter(p);
   ReleaseForgottenTransmission(p);
   if (running_) return ContinueRunningSet(p);
   if (gone_choice_) return CarryOutGoneClientsChoice(p);
@@ -331,6 +332,24 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   }
 }
 
+std::string RigSharingServer::GoneSetterNotice(long long hz) {
+  std::string offset = OffsetTextFor(hz);
+  if (offset.front() == ' ') offset.erase(0, 1);
+  return std::string(kGoneSetterNotice) + offset + ".";
+}
+
+// Its input has ended (a client that only stopped sending reads the answer when it comes) or
+// the connection has failed: nobody waits for the set any more, and the operator sees an offset
+// still moving that no client follows. Shown between passes, where no prompt holds row 16.
+void RigSharingServer::TellOfGoneSetter(Panel& p) {
+  if (!running_ || running_->gone_told) return;
+  const ClientId id = running_->client;
+  if (clients_.count(id) != 0 && !server_.InputEnded(id)) return;
+  running_->gone_told = true;
+  const long long asked = ParseInteger(running_->line.arguments[0]).value_or(0);
+  ShowPassingNotice(p, kReleaseNoticeRow, GoneSetterNotice(asked));
+}
+
 bool RigSharingServer::OffsetReported(const Panel& p, const RunningSet& set,
                                       std::string& answer) const {
   if (p.rig.reply_after_changes < set.changes_at_end) {
@@ -357,8 +376,9 @@ void RigSharingServer::CloseIfDone(ClientId id, const ClientState& state) {
 void RigSharingServer::Answer(ClientId id, const std::string& text) { server_.Send(id, text); }
 
 // A running set whose client has gone is still finished, so that the rig ends where the set was
-// going rather than half-way. A gone client that keyed the transmitter has it released at the
-// next pass (a step boundary may be inside a handler, where nothing may be sent).
+// going rather than half-way (and row 16 says so). A gone client that keyed the transmitter has
+// it released at the next pass (a step boundary may be inside a handler, where nothing may be
+// sent).
 void RigSharingServer::ForgetGoneClients(const Panel& known) {
   const std::vector<ClientId> ids = server_.Clients();
   const auto gone = [&ids](ClientId id) {

@@ -57,6 +57,12 @@ class RigSharingServer final : public RigSharing {
   // transmitting then.
   static constexpr std::string_view kUnheardReleaseNotice =
       "A network client that keyed the transmitter has gone: RX; sent, no answer yet.";
+  // ... and when the client of a running offset set went (ended its connection) before its
+  // end: the set goes on, so that the rig ends at the offset a client asked for, not half-way.
+  static constexpr std::string_view kGoneSetterNotice =
+      "A network client has gone: its offset set goes on to ";
+  // The notice for an offset set going to hz: "... goes on to 2.000." (in kilohertz, as shown).
+  static std::string GoneSetterNotice(long long hz);
 
   // The server listens already; address_text is what row 24 names ("127.0.0.1:4532").
   RigSharingServer(LineServer& server, std::string address_text,
@@ -106,6 +112,7 @@ class RigSharingServer final : public RigSharing {
     bool steps_over = false;
     long long changes_at_end = 0;
     std::int64_t over_ms = 0;
+    bool gone_told = false;  // row 16 has said that its client went before its end
   };
   enum class Sets { kHold, kRefuse };
 
@@ -134,6 +141,8 @@ class RigSharingServer final : public RigSharing {
   bool ChoiceDue(const ClientState& state, std::int64_t now_ms) const;
   void CarryOutGoneClientsChoice(Panel& p);
   void ContinueRunningSet(Panel& p);
+  // Row 16 says so, once, when the running set's client has gone before the set's end.
+  void TellOfGoneSetter(Panel& p);
   // After the steps: true once a status reply after them has come (or none within
   // kOffsetReportLimitMs), with the set's answer.
   bool OffsetReported(const Panel& p, const RunningSet& set, std::string& answer) const;

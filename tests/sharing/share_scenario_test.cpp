@@ -11,6 +11,7 @@
 #include <string>
 
 #include "link/formats.h"
+#include "sharing/rigctl_values.h"
 #include "shared_panel.h"
 
 namespace cat940::testing {
@@ -344,6 +345,84 @@ TEST(ShareScenario, AnOffsetSetLongerThanAClientWaitsIsAnsweredThatItIsNotThere)
   EXPECT_GT(offset_when_answered, 0);
   EXPECT_LT(offset_when_answered, 5000);
   EXPECT_EQ(r.rig.state().offset_hz, 5000);
+}
+
+// The offset the screen shows, in hertz.
+long long ShownOffsetHz(const Panel& p) { return OffsetHertz(p.screen.Text(5, 45, 6)); }
+
+// A client that goes before its long offset set is answered (killed, or a script's nc that
+// does not wait) leaves the set going on to its end, where a client asked the rig to be, and
+// row 16 says so while it goes on; in both programs.
+template <typename Shared>
+void AClientGoneBeforeItsAnswer(const char* program) {
+  SCOPED_TRACE(program);
+  Shared r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "J 2000\n");
+  long long at_close = -1, at_notice = -1;
+  r.presenter.watch = [&] {
+    // Once the steps show on the screen.
+    if (client && at_close < 0 && ShownOffsetHz(r.p) > 0) {
+      at_close = ShownOffsetHz(r.p);
+      client->Close();
+    }
+    if (at_notice < 0 && r.p.screen.RowText(16).find(
+                             "A network client has gone: its offset set goes on to 2.000.") !=
+                             std::string::npos) {
+      at_notice = ShownOffsetHz(r.p);
+    }
+  };
+  r.RunUntil(14000);
+
+  EXPECT_GT(at_close, 0);
+  EXPECT_LT(at_close, 2000);
+  EXPECT_GE(at_notice, at_close);  // told while the steps went on
+  EXPECT_LT(at_notice, 2000);
+  EXPECT_EQ(ShownOffsetHz(r.p), 2000);
+  EXPECT_EQ(r.p.screen.RowText(16).find("A network client"), std::string::npos);  // gone again
+  if constexpr (Shared::kProgram == Program::kLive) {
+    EXPECT_EQ(r.rig.state().offset_hz, 2000);
+  }
+}
+
+TEST(ShareScenario, AClientGoneBeforeItsOffsetSetsAnswerLeavesItGoingOnAndRow16SaysSo) {
+  AClientGoneBeforeItsAnswer<SharedRig>("cat940");
+  AClientGoneBeforeItsAnswer<SharedDemo>("cat940demo");
+}
+
+// Hamlib's rigctl hears RPRT -5 at 9 s (not there yet), then ends; the set goes on to the
+// offset asked for and row 16 says so. A client that stays until its answer is told, and row 16
+// says nothing.
+TEST(ShareScenario, AfterTheNineSecondAnswerTheSetGoesOnAndItsGoneClientIsToldOfOnRow16) {
+  for (const bool leaves : {true, false}) {
+    SCOPED_TRACE(leaves ? "leaves after RPRT -5" : "stays");
+    SharedRig r;
+    std::unique_ptr<LoopbackClient> client;
+    r.ConnectAt(2000, client, leaves ? "J -5000\n" : "J -1000\n");
+    std::string heard, row16;  // row 16 the first time it speaks of a network client
+    int offset_at_notice = 0;
+    r.presenter.watch = [&] {
+      if (client && heard.empty() && !(heard = client->Received()).empty() && leaves) {
+        client->Close();
+      }
+      if (row16.empty() && r.p.screen.RowText(16).find("A network client") != std::string::npos) {
+        row16 = r.p.screen.RowText(16);
+        offset_at_notice = r.rig.state().offset_hz;
+      }
+    };
+    r.RunUntil(16000);
+
+    EXPECT_EQ(heard, leaves ? "RPRT -5\n" : "RPRT 0\n");
+    if (leaves) {
+      EXPECT_NE(row16.find("A network client has gone: its offset set goes on to -5.000."),
+                std::string::npos)
+          << row16;
+      EXPECT_GT(offset_at_notice, -5000);
+    } else {
+      EXPECT_EQ(row16, "");
+    }
+    EXPECT_EQ(r.rig.state().offset_hz, leaves ? -5000 : -1000);
+  }
 }
 
 // Steps the rig does not all take: the client hears that its offset did not get there.
