@@ -17,15 +17,6 @@
 namespace cat940::testing {
 namespace {
 
-// What the client has received once the expected text is there, or after a short real-time wait:
-// the panel runs in virtual time, far ahead of the loopback socket, whose small segments the
-// kernel may still hold back for a moment.
-std::string ReceivedOnceThere(LoopbackClient& client, const std::string& expected) {
-  std::string got;
-  for (int i = 0; i < 200 && (got = client.Received()) != expected; ++i) usleep(1000);
-  return got;
-}
-
 TEST(ShareScenario, AClientsFrequencyReachesTheRigAndTheScreen) {
   SharedRig r;
   std::unique_ptr<LoopbackClient> client;
@@ -51,7 +42,7 @@ TEST(ShareScenario, AnOffsetSetRightAfterAFrequencySet) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nRPRT 0\n14100000\n500\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'100'000);
   EXPECT_EQ(r.rig.state().offset_hz, 500);
 }
@@ -66,7 +57,7 @@ TEST(ShareScenario, ASetBehindTheClientsOwnLongSetIsCarriedOut) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nRPRT 0\n14100000\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(r.rig.state().offset_hz, 2000);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'100'000);
 }
@@ -88,7 +79,7 @@ TEST(ShareScenario, AfterAResumeWithTheRigStillOffClientsHearItCannotBeReached) 
   r.RunUntil(7000);
 
   ASSERT_TRUE(client);
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -5\n"), "RPRT -5\n");
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT -5\n"), "RPRT -5\n");
 }
 
 TEST(ShareScenario, ModePttAndVfoFollowOnThePanel) {
@@ -129,7 +120,7 @@ TEST(ShareScenario, TheVfoNotInUseIsAnsweredAsTheRigLastReportedIt) {
     r.ConnectAt(4000, client, dial.asked);
     r.RunUntil(5000);
     ASSERT_TRUE(client);
-    EXPECT_EQ(ReceivedOnceThere(*client, dial.heard), dial.heard);
+    EXPECT_EQ(client->ReceivedOnceThere(dial.heard), dial.heard);
   }
 }
 
@@ -145,7 +136,7 @@ TEST(ShareScenario, WhileTheRigTransmitsAFrequencyGoesOutAndAModeIsRefused) {
   r.RunUntil(3000);
 
   ASSERT_TRUE(client);
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT 0\nRPRT -9\n14074500\n"),
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT 0\nRPRT -9\n14074500\n"),
             "RPRT 0\nRPRT -9\n14074500\n");
   EXPECT_NE(r.port.sent().find("FA00014074500;"), std::string::npos);
   EXPECT_EQ(r.port.sent().find("MD"), std::string::npos);
@@ -184,7 +175,7 @@ TEST(ShareScenario, ClientsRideThroughATenSecondOutage) {
   EXPECT_EQ(silent_at_connect, "silent");
   EXPECT_EQ(during, "");
   const std::string expected = "14230000\nRPRT 0\n7060000\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 7'060'000);
 }
 
@@ -206,7 +197,7 @@ TEST(ShareScenario, ACommandThatWaitedTooLongForTheRigIsATimeOut) {
 
   ASSERT_TRUE(client);
   EXPECT_EQ(before_limit, "");
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -5\n"), "RPRT -5\n");
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT -5\n"), "RPRT -5\n");
   EXPECT_EQ(r.port.sent().find("FA"), std::string::npos);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
 }
@@ -222,7 +213,7 @@ TEST(ShareScenario, OutOfTheMemoryFunctionToTheOtherVfo) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nMEM\nRPRT 0\nVFOB\nVFOB\n7050000\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(r.rig.state().function, Function::kVfoB);
   EXPECT_FALSE(r.p.MemoryModeOn);
   EXPECT_EQ(r.p.FunctionCode, 1);
@@ -252,7 +243,7 @@ TEST(ShareScenario, VfoBIsTunedWhileVfoAIsInUse) {
   ASSERT_TRUE(client);
   const std::string expected =
       "RPRT 0\n7060000\n14200000\nRPRT 0\nget_mode: Sub\nMode: USB\nPassband: 0\nRPRT 0\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_NE(r.port.sent().find("FB00007060000;"), std::string::npos);
   EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 7'060'000);
   EXPECT_EQ(r.rig.state().vfo_b.mode, 2);
@@ -272,7 +263,7 @@ TEST(ShareScenario, TheSplitFrequencyIsTheOtherVfos) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nRPRT 0\n7074000\n1\nVFOB\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_TRUE(r.rig.state().split);
   EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 7'074'000);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
@@ -308,7 +299,7 @@ TEST(ShareScenario, ALongOffsetSetLetsTheRestGoOn) {
   EXPECT_EQ(heard_before_there, "");
   EXPECT_GT(offset_seen, 3000);  // the watch saw the steps on their way
   EXPECT_EQ(getter_heard_at_3000, "14200000\n");
-  EXPECT_EQ(ReceivedOnceThere(*setter, "RPRT 0\n4000\n"), "RPRT 0\n4000\n");
+  EXPECT_EQ(setter->ReceivedOnceThere("RPRT 0\n4000\n"), "RPRT 0\n4000\n");
   EXPECT_EQ(r.rig.state().offset_hz, 4000);
   EXPECT_TRUE(r.rig.state().lock);
   // 397 steps up from 30 Hz, no clear; status queries between the pieces.
@@ -436,7 +427,7 @@ TEST(ShareScenario, AnOffsetTheRigDidNotTakeWhollyIsAnsweredAsAFailure) {
 
   ASSERT_TRUE(client);
   EXPECT_EQ(r.rig.state().offset_hz, 280);
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -6\n"), "RPRT -6\n");
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT -6\n"), "RPRT -6\n");
 }
 
 // The line is read between the steps: a rig (or noise) that never falls silent overflows
@@ -450,7 +441,7 @@ TEST(ShareScenario, ALongOffsetSetOnALineThatNeverFallsSilent) {
 
   ASSERT_TRUE(client);
   // The rig took the steps, but no whole status reply shows it: not told it got there.
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -5\n"), "RPRT -5\n");
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT -5\n"), "RPRT -5\n");
   EXPECT_EQ(r.rig.state().offset_hz, 700);
 }
 
@@ -462,7 +453,7 @@ TEST(ShareScenario, TheDemosVfoBIsTunedWhileVfoAIsInUse) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\n7060000\nRPRT 0\nCW\n0\nVFOA\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(SliceOf(r.Stored(1), kReplyFrequencySlice), "00007060000");
   EXPECT_EQ(CharAt(r.Stored(1), reply::kMode), '3');
   EXPECT_EQ(SliceOf(r.Stored(0), kReplyFrequencySlice), "00003762500");
@@ -494,7 +485,7 @@ TEST(ShareScenario, TheDemoOutOfTheMemoryFunctionToTheOtherVfo) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nMEM\nRPRT 0\nVFOB\nVFOB\n14140000\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_FALSE(r.p.MemoryModeOn);
   EXPECT_EQ(r.p.FunctionCode, 1);
   EXPECT_EQ(r.Text(4, 25, 12), " VFO-B      ");
