@@ -41,7 +41,8 @@ constexpr const char* kUsage =
     "computer interface is connected to: the environment's CAT940_DEVICE unless given, or\n"
     "else /dev/ttyS1 (COM2); a USB serial adapter is usually /dev/ttyUSB0. The line runs at\n"
     "4800 baud, 8 data bits, no parity, 2 stop bits. Run it in a terminal of at least 80x25.\n"
-    "Press any key at the title screen, Q to quit, Ctrl-\\ to end at once.\n"
+    "Press any key at the title screen, Q to quit, Ctrl-\\ to end at once. Without\n"
+    "F-keys, Esc then a digit is F1 to F9, Esc then 0 is F10.\n"
     "\n"
     "Options:\n"
     "      --share [ADDRESS:]PORT\n"
@@ -88,13 +89,15 @@ std::string LogHeading(const std::string& device) {
   return std::string("cat940 ") + cat940::kVersion + " on " + device + ", started " + date;
 }
 
-int RunCat940(const std::string& device, const std::optional<cat940::ListenAddress>& share,
+int RunCat940(const cat940::ChosenDevice& chosen,
+              const std::optional<cat940::ListenAddress>& share,
               cat940::ShareMode share_mode, bool unattended,
               const std::optional<std::string>& log_path,
               const cat940::ScreenReaderOption& screen_reader) {
   // Taken before anything opens a device, and put back on every way out of here.
   const cat940::StandardTerminalModes terminal_modes;
-  cat940::SerialDevice serial_device(device);
+  const std::string& device = chosen.path;
+  cat940::SerialDevice serial_device(chosen);
   if (!serial_device.StartLog(log_path, LogHeading(device))) return kDeviceError;
   // Held from here on, so that nothing can take it while the title screen waits.
   if (!serial_device.Take(cat940::DeviceUse::kPanel)) return kDeviceError;
@@ -124,9 +127,10 @@ int RunCat940(const std::string& device, const std::optional<cat940::ListenAddre
 
 // --save-memories and --load-memories: the memory reads and writes go straight to the device,
 // opened as the panel opens it, after the same checks.
-int RunMemoryFile(const std::string& device, const cat940::MemoryCommand& command,
+int RunMemoryFile(const cat940::ChosenDevice& chosen, const cat940::MemoryCommand& command,
                   const std::optional<std::string>& log_path) {
-  cat940::SerialDevice serial_device(device);
+  const std::string& device = chosen.path;
+  cat940::SerialDevice serial_device(chosen);
   if (!serial_device.StartLog(log_path, LogHeading(device))) return kDeviceError;
   cat940::SystemClock clock;
   std::optional<cat940::SerialMemoryChannels> channels;
@@ -197,7 +201,8 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   const char* named = std::getenv(cat940::kDeviceVariable);
-  const std::string device = args.size() == 1 ? args[0] : cat940::DefaultSerialDevice(named);
+  const cat940::ChosenDevice device =
+      cat940::ChooseSerialDevice(args.size() == 1 ? &args[0] : nullptr, named);
   try {
     if (memories.command) return RunMemoryFile(device, *memories.command, log.value);
     return RunCat940(device, share.address, share.mode, unattended, log.value, screen_reader);

@@ -7,7 +7,8 @@
 // for the function, cursor and editing keys: F1-F10 59-68, F11 133, F12 134, Up 72, Left 75,
 // Right 77, Down 80, Home 71, End 79, Page Up 73, Page Down 81, Insert 82, Delete 83,
 // Shift-Tab 15, Ctrl-Left 115, Ctrl-Right 116. Alt with a letter comes as the terminal sends
-// it: Esc, then the letter.
+// it: Esc, then the letter. Esc followed at once by a digit is F1 to F9, or F10 for 0 (so is Alt
+// with a digit, sent the same way), for keyboards without an F row.
 
 #include <string>
 

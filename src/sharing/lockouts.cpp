@@ -19,7 +19,7 @@ struct Lockout {
 };
 
 constexpr Lockout kLockouts[] = {
-    {PanelFunction::kFrequency, EnterFrequencyRefused, kCharacterKey},
+    {PanelFunction::kFrequency, SetFrequencyRefused, kCharacterKey},
     {PanelFunction::kMode, SelectModeRefused, kCharacterKey},
     {PanelFunction::kVfo, ToggleVfoRefused, kCharacterKey},
     {PanelFunction::kMemory, ToggleMemoryRefused, key_code::kF1},

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the panel refuses a set that a client asks for: whenever the panel's own key for it would
-// do nothing. A refused set is answered "RPRT -9" and sends nothing.
+// do nothing, but for a frequency while transmitting, which the rig takes (the F key's lock is
+// the operator's). A refused set is answered "RPRT -9" and sends nothing.
 
 #include "panel/panel.h"
 
@@ -9,7 +10,7 @@ namespace cat940 {
 
 // The panel functions that client sets reach, each by the key that carries it out.
 enum class PanelFunction {
-  kFrequency,    // F: the frequency of the VFO in use
+  kFrequency,    // F: a VFO's frequency (SetFrequencyRefused)
   kMode,         // M
   kVfo,          // V, outside the memory function: VFO A or B
   kMemory,       // F1: into the memory function, or out of it to a VFO

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/own_set_view.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "link/formats.h"
@@ -14,7 +13,6 @@ namespace cat940 {
 namespace {
 
 constexpr int kFreqDigitsWidth = kFreqDigitsSlice.length();  // FreqDigits: tens of hertz
-constexpr int kOffsetDigitsWidth = 4;
 
 // The fields the answers read, which a set's effects may write.
 constexpr std::string PanelState::*kTexts[] = {
@@ -32,14 +30,6 @@ void TakeChanged(PanelState& picture, const PanelState& before, const PanelState
   for (const auto field : fields) {
     if (after.*field != before.*field) picture.*field = after.*field;
   }
-}
-
-// The offset as the status display writes OffsetText: " 0.120", "-9.990", and " 0.000" for
-// none (the rig's 10 Hz steps leave none of an offset under 10 Hz).
-std::string OffsetTextFor(long long hz) {
-  const long long stepped = std::llabs(hz) / 10 * 10;
-  const std::string digits = ZeroPadded(stepped, kOffsetDigitsWidth);
-  return std::string(hz < 0 && stepped != 0 ? "-" : " ") + digits[0] + "." + digits.substr(1);
 }
 
 // A VFO switch: the frequency and mode shown become those the panel knew of the new VFO.

@@ -21,6 +21,7 @@
 #include "sharing/rigctl_values.h"
 #include "sharing/vfo_values.h"
 #include "tuning/key_effects.h"
+#include "tuning/shown_frequency.h"
 
 namespace cat940 {
 namespace {
@@ -61,8 +62,12 @@ SetPlan PlanFrequency(const Panel& p, std::optional<int> function, const std::st
   }
   // The 1 Hz digit is dropped.
   const std::string field = FrequencyFromTens(hz->whole / 10);
-  return Guarded(p, PanelFunction::kFrequency,
-                 [vfo = *vfo, field](Panel& panel) { ApplyFrequency(panel, vfo, field); });
+  return Guarded(p, PanelFunction::kFrequency, [vfo = *vfo, field](Panel& panel) {
+    ApplyFrequency(panel, vfo, field);
+    // The demo's field shows the transmit frequency while it transmits in split, as transmit
+    // wrote it; cat940's follows the rig's next reply.
+    if (panel.demo() && TransmittingInSplit(panel)) ShowOtherVfo(panel);
+  });
 }
 
 // The other VFO's mode: the rig sets a mode only on the VFO in use, so the panel switches to
@@ -242,6 +247,15 @@ std::optional<std::string> Unanswerable(const Panel& known, const CommandLine& l
 }  // namespace
 
 bool RigOutOfReach(const Panel& p) { return !p.demo() && (p.rig.silent || p.rig.line_failed); }
+
+bool WaitsForSilentRig(const Panel& p, const CommandLine& line) {
+  if (p.demo() || !p.rig.silent || p.rig.line_failed || !RigRead(p)) return false;
+  if (line.kind != CommandLine::Kind::kCommand || !line.spec->about_rig) return false;
+  if (ListsVfos(line) || !line.arguments_complete()) return false;
+  // A release goes out into the silence at once.
+  if (ReleaseIntoSilence(p, line)) return false;
+  return !line.vfo || TargetFunction(p, line).has_value();
+}
 
 Execution AnswerFromPanel(const Panel& known, const CommandLine& line, ShareMode mode) {
   Execution done;

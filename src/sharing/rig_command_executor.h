@@ -26,8 +26,14 @@ struct Execution {
 };
 
 // cat940 cannot reach the rig: it is silent (the "No answer" notice is up) or a failure of the
-// line is being handled. Every command about the rig is answered "RPRT -5" meanwhile.
+// line is being handled. Every command about the rig is answered "RPRT -5" meanwhile, but for
+// one that waits for a silent rig (below).
 bool RigOutOfReach(const Panel& p);
+
+// The command would go on to cat940's rig (or be answered from it) but that the rig is silent
+// while the line stands: it may answer again any moment (switched off and on, its cable moved),
+// so the command may wait for it rather than be answered "RPRT -5" at once.
+bool WaitsForSilentRig(const Panel& p, const CommandLine& line);
 
 // A command that changes nothing (a get, the connection's own commands, "V ?"), answered from
 // the panel as known.

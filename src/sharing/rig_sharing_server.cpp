@@ -79,6 +79,7 @@ void RigSharingServer::BetweenPasses(Panel& p) {
   ++passes_;
   ShowSharingLine(p);
   Serve(p, Sets::kHold);
+  TellOfGoneSetter(p);
   ReleaseForgottenTransmission(p);
   if (running_) return ContinueRunningSet(p);
   if (gone_choice_) return CarryOutGoneClientsChoice(p);
@@ -103,6 +104,11 @@ std::optional<std::int64_t> RigSharingServer::WakeAtMs() const {
   std::optional<std::int64_t> earliest;
   for (const auto& [id, state] : clients_) {
     if (HeldBack(id)) continue;  // nothing of it is answered until its own set is
+    if (state.rig_wait_until_ms) {
+      // Answered "RPRT -5" then, unless the rig answers before.
+      if (!earliest || *state.rig_wait_until_ms < *earliest) earliest = state.rig_wait_until_ms;
+      continue;
+    }
     for (const Waiting& waiting : state.commands) {
       if (!waiting.line.sets()) continue;
       const std::int64_t limit_ms = SetRefusedAtMs(state, waiting);
@@ -116,6 +122,19 @@ std::optional<std::int64_t> RigSharingServer::WakeAtMs() const {
 bool RigSharingServer::HeldBack(ClientId id) const {
   return setting_client_ == id || (running_ && running_->client == id && !running_->answered) ||
          waits_for_reply_ == id;
+}
+
+bool RigSharingServer::WaitsForRig(const Panel& p, ClientState& state, Sets sets) const {
+  state.rig_wait_until_ms.reset();
+  // In a dialogue nothing polls: the rig cannot be heard again until it is over.
+  if (state.commands.empty() || sets == Sets::kRefuse) return false;
+  const Waiting& front = state.commands.front();
+  if (!WaitsForSilentRig(p, front.line)) return false;
+  const std::int64_t until_ms = front.read_ms + kSilentRigWaitMs;
+  if (p.clock.NowMs() >= until_ms) return false;
+  state.rig_wait_until_ms = until_ms;
+  state.free_since_ms = p.clock.NowMs();  // a set's wait for a pass starts when the rig is back
+  return true;
 }
 
 std::int64_t RigSharingServer::SetRefusedAtMs(const ClientState& state, const Waiting& set) {
@@ -160,7 +179,7 @@ void RigSharingServer::AnswerWaiting(Panel& p, ClientId id, ClientState& state, 
     }
     waits_for_reply_.reset();
   }
-  while (!state.commands.empty()) {
+  while (!WaitsForRig(p, state, sets) && !state.commands.empty()) {
     const Waiting& front = state.commands.front();
     const Panel& known = own_set_.Known(p, passes_);
     Execution done;
@@ -203,6 +222,8 @@ bool RigSharingServer::CarryOutSet(Panel& p, ClientId id) {
     if (it == clients_.end()) return false;
     ClientState& state = it->second;
     AnswerWaiting(p, id, state, Sets::kHold);
+    // A client whose first command waits for the silent rig waits with all it has.
+    if (state.rig_wait_until_ms) return false;
     // A VFO the client chose goes to the rig first; its "V" was answered when it came.
     const bool choice = ChoiceDue(state, p.clock.NowMs());
     // Nothing, or gets that wait for the rig's report on the client's last set.
@@ -311,6 +332,24 @@ void RigSharingServer::ContinueRunningSet(Panel& p) {
   }
 }
 
+std::string RigSharingServer::GoneSetterNotice(long long hz) {
+  std::string offset = OffsetTextFor(hz);
+  if (offset.front() == ' ') offset.erase(0, 1);
+  return std::string(kGoneSetterNotice) + offset + ".";
+}
+
+// Its input has ended (a client that only stopped sending reads the answer when it comes) or
+// the connection has failed: nobody waits for the set any more, and the operator sees an offset
+// still moving that no client follows. Shown between passes, where no prompt holds row 16.
+void RigSharingServer::TellOfGoneSetter(Panel& p) {
+  if (!running_ || running_->gone_told) return;
+  const ClientId id = running_->client;
+  if (clients_.count(id) != 0 && !server_.InputEnded(id)) return;
+  running_->gone_told = true;
+  const long long asked = ParseInteger(running_->line.arguments[0]).value_or(0);
+  ShowPassingNotice(p, kReleaseNoticeRow, GoneSetterNotice(asked));
+}
+
 bool RigSharingServer::OffsetReported(const Panel& p, const RunningSet& set,
                                       std::string& answer) const {
   if (p.rig.reply_after_changes < set.changes_at_end) {
@@ -337,8 +376,9 @@ void RigSharingServer::CloseIfDone(ClientId id, const ClientState& state) {
 void RigSharingServer::Answer(ClientId id, const std::string& text) { server_.Send(id, text); }
 
 // A running set whose client has gone is still finished, so that the rig ends where the set was
-// going rather than half-way. A gone client that keyed the transmitter has it released at the
-// next pass (a step boundary may be inside a handler, where nothing may be sent).
+// going rather than half-way (and row 16 says so). A gone client that keyed the transmitter has
+// it released at the next pass (a step boundary may be inside a handler, where nothing may be
+// sent).
 void RigSharingServer::ForgetGoneClients(const Panel& known) {
   const std::vector<ClientId> ids = server_.Clients();
   const auto gone = [&ids](ClientId id) {

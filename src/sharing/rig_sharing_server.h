@@ -10,7 +10,8 @@
 // out) is refused rather than held: at once in a dialogue, otherwise after kHeldSetLimitMs. An
 // offset set of many steps is made a piece per pass, and answered when the rig reports the
 // offset it asked for (or, still going after kLongSetAnswerMs, with an error), within the
-// time-out that \dump_state tells clients to keep.
+// time-out that \dump_state tells clients to keep. While the rig is silent a client's commands
+// about it wait for it, up to kSilentRigWaitMs, within that time-out too.
 
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,12 @@ class RigSharingServer final : public RigSharing {
   // A set still waiting to be carried out after this long is refused ("RPRT -9", as Hamlib's
   // Kenwood backend answers for a rig that says it is busy).
   static constexpr std::int64_t kHeldSetLimitMs = 900;
+  // A command about the rig waits this long for a silent rig to answer again before it is
+  // answered "RPRT -5": below the time-out \dump_state gives clients (10 s; Hamlib's NET rigctl
+  // waits that long for each answer), so that a client rides through a short outage (the rig
+  // switched off and on, an interface's cable moved) without an error, and hears the rig's
+  // time-out before its own.
+  static constexpr std::int64_t kSilentRigWaitMs = 9000;
   // Row 24 says so while the rig is shared.
   static constexpr int kSharingRow = 24;
   // Row 16 says so when a client that keyed the transmitter went without releasing it.
@@ -50,6 +57,12 @@ class RigSharingServer final : public RigSharing {
   // transmitting then.
   static constexpr std::string_view kUnheardReleaseNotice =
       "A network client that keyed the transmitter has gone: RX; sent, no answer yet.";
+  // ... and when the client of a running offset set went (ended its connection) before its
+  // end: the set goes on, so that the rig ends at the offset a client asked for, not half-way.
+  static constexpr std::string_view kGoneSetterNotice =
+      "A network client has gone: its offset set goes on to ";
+  // The notice for an offset set going to hz: "... goes on to 2.000." (in kilohertz, as shown).
+  static std::string GoneSetterNotice(long long hz);
 
   // The server listens already; address_text is what row 24 names ("127.0.0.1:4532").
   RigSharingServer(LineServer& server, std::string address_text,
@@ -63,7 +76,11 @@ class RigSharingServer final : public RigSharing {
   std::vector<int> WaitDescriptors() const override { return server_.WaitDescriptors(); }
   std::optional<std::int64_t> WakeAtMs() const override;
 
-  std::string SharingLine() const { return "Sharing on " + address_text_; }
+  // Names the mode when it is rigctld's VFO mode, which clients cannot see otherwise but by
+  // \chk_vfo.
+  std::string SharingLine() const {
+    return "Sharing on " + address_text_ + (mode_ == ShareMode::kVfo ? ", VFO mode" : "");
+  }
 
  private:
   struct Waiting {
@@ -76,6 +93,8 @@ class RigSharingServer final : public RigSharing {
     // Since when its commands may be answered again, after its own set or the rig's report on
     // it held them: a set's wait for a pass is counted from then, not from its reading.
     std::int64_t free_since_ms = 0;
+    // Its first command waits for a silent rig until then.
+    std::optional<std::int64_t> rig_wait_until_ms;
     // Default mode: the VFO it chose that the rig has not been switched to (sharing/chosen_vfo.h).
     std::optional<ChosenVfo> chosen;
     // The function a choice carried out came from: a "V" back there goes to the rig at once.
@@ -93,6 +112,7 @@ class RigSharingServer final : public RigSharing {
     bool steps_over = false;
     long long changes_at_end = 0;
     std::int64_t over_ms = 0;
+    bool gone_told = false;  // row 16 has said that its client went before its end
   };
   enum class Sets { kHold, kRefuse };
 
@@ -106,6 +126,9 @@ class RigSharingServer final : public RigSharing {
   // The client's commands wait for its own set to be answered (it goes out, or its offset set
   // runs unanswered) or for the rig's report on a set the panel could not picture.
   bool HeldBack(ClientId id) const;
+  // The client's first command waits for the silent rig (sets are held rather than refused),
+  // up to kSilentRigWaitMs after it was read.
+  bool WaitsForRig(const Panel& p, ClientState& state, Sets sets) const;
   // When the client's first waiting set is refused, if no pass carries it out before.
   static std::int64_t SetRefusedAtMs(const ClientState& state, const Waiting& set);
   // Carries out the client's first waiting set that changes something; false when it has none.
@@ -118,6 +141,8 @@ class RigSharingServer final : public RigSharing {
   bool ChoiceDue(const ClientState& state, std::int64_t now_ms) const;
   void CarryOutGoneClientsChoice(Panel& p);
   void ContinueRunningSet(Panel& p);
+  // Row 16 says so, once, when the running set's client has gone before the set's end.
+  void TellOfGoneSetter(Panel& p);
   // After the steps: true once a status reply after them has come (or none within
   // kOffsetReportLimitMs), with the set's answer.
   bool OffsetReported(const Panel& p, const RunningSet& set, std::string& answer) const;

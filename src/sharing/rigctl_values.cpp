@@ -2,6 +2,7 @@
 #include "sharing/rigctl_values.h"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "link/formats.h"
@@ -133,6 +134,13 @@ long long OffsetHertz(std::string_view offset_text) {
     if (Digit(ch)) value = value * 10 + (ch - '0');
   }
   return offset_text.find('-') != std::string_view::npos ? -value : value;
+}
+
+std::string OffsetTextFor(long long hz) {
+  constexpr int kOffsetDigitsWidth = 4;
+  const long long stepped = std::llabs(hz) / 10 * 10;
+  const std::string digits = ZeroPadded(stepped, kOffsetDigitsWidth);
+  return std::string(hz < 0 && stepped != 0 ? "-" : " ") + digits[0] + "." + digits.substr(1);
 }
 
 }  // namespace cat940

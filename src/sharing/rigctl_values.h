@@ -4,6 +4,7 @@
 // reading of the numbers clients send.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cat940 {
@@ -42,5 +43,8 @@ std::optional<Hertz> ParseFrequency(std::string_view text);
 
 // The RIT/XIT offset in hertz from the panel's OffsetText (" 0.125", "-0.020"; empty is 0).
 long long OffsetHertz(std::string_view offset_text);
+// The offset as the status display writes OffsetText: " 0.120", "-9.990", and " 0.000" for
+// none (the rig's 10 Hz steps leave none of an offset under 10 Hz).
+std::string OffsetTextFor(long long hz);
 
 }  // namespace cat940

@@ -84,9 +84,11 @@ std::string ChooseModeWithFrequency(Panel& p) {
 
 }  // namespace
 
-bool EnterFrequencyRefused(const Panel& p) {
-  return p.MemoryModeOn || p.TransmitOn || (p.demo() && (p.MemScanOn || p.ProgScanOn));
+bool SetFrequencyRefused(const Panel& p) {
+  return p.MemoryModeOn || (p.demo() && (p.MemScanOn || p.ProgScanOn));
 }
+
+bool EnterFrequencyRefused(const Panel& p) { return SetFrequencyRefused(p) || p.TransmitOn; }
 
 void EnterFrequency(Panel& p) {
   if (EnterFrequencyRefused(p)) return;

@@ -28,6 +28,11 @@ void ToggleVfo(Panel& p);
 bool ToggleVfoRefused(const Panel& p);
 void EnterFrequency(Panel& p);
 bool EnterFrequencyRefused(const Panel& p);
+// A frequency given whole (a client's set, FA or FB without the F key's dialogue): refused as F
+// is, but not while transmitting. The rig takes a new frequency while it transmits (Hamlib's own
+// backend sends it then, and a satellite tracker corrects its uplink so); only the operator's F
+// key keeps its lock then.
+bool SetFrequencyRefused(const Panel& p);
 void SelectMode(Panel& p);
 bool SelectModeRefused(const Panel& p);
 void TuneAntenna(Panel& p);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cat940 with the rig far away, in tmux at 80x25: ts940sim's device served by ser2net 4,
-# tools/delay-relay adding 60 +- 30 ms of round trip, socat making the panel's local device of
-# it (tools/lib/remote-chain.sh). The VFO box right after the start (both lines as the rig holds
+# cat940 with the rig far away, in tmux at 80x25: ts940sim's device served by ser2net 4 with
+# the README's YAML, 60 +- 30 ms of round trip, socat with the README's line making the panel's
+# local device of it (tools/lib/remote-chain.sh): across two network namespaces joined through
+# vde_switch and wirefilter where they can be made (as root), otherwise through
+# tools/delay-relay on the loopback, saying so. The VFO box right after the start (both lines as the rig holds
 # them), changes at the rig reaching the screen, V and V again and the memory scan on and off
 # leaving each line of the box with its own VFO's values; then ts940sim sends its answers in
 # pieces as well. Throughout, read from both line logs: no status reply dropped whose pieces
@@ -27,8 +29,8 @@ e2e_more_on_exit() { remote_chain_stop; }
 e2e_more_on_failure() {
   echo "---- cat940's line log (last lines) ----"
   tail -40 "$work/cat940.log" 2>/dev/null || true
-  echo "---- ser2net, relay, socat ----"
-  cat "$work/ser2net.out" "$work/relay.err" "$work/socat.err" 2>/dev/null || true
+  echo "---- ser2net, the link, socat ----"
+  cat "$work/ser2net.out" "$work/relay.err" "$work/vde.log" "$work/wirefilter.log" "$work/socat.err" 2>/dev/null || true
 }
 
 # The status polling so far, from both logs: fails if a whole reply was dropped.
@@ -47,6 +49,11 @@ expect_no_dropped_reply() {
 echo "the virtual rig, far away: 60 +- 30 ms of round trip"
 start_ts940sim
 remote_chain_start "$work" "$work/rig" 60 30 || fail "the chain did not come up"
+if [[ $chain_kind == namespaces ]]; then
+  echo "the chain: two network namespaces, vde_switch and wirefilter"
+else
+  echo "the chain: tools/delay-relay on the loopback (no namespaces: $chain_why)"
+fi
 
 start_shell
 run_in_shell "$program" --log "$work/cat940.log" "$chain_device"

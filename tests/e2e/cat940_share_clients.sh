@@ -23,6 +23,7 @@ e2e_more_on_exit() { stop_chained_rigctld; }
 echo "the virtual rig"
 start_ts940sim
 share_rig --share-vfo
+wait_for_at 24 1 "Sharing on 127.0.0.1:$port, VFO mode"
 # The start-up synchronisation has switched to VFO B and back; nothing after it may.
 traffic_before=$(wc -l <"$work/traffic.log")
 

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cat940 sharing the rig: Debian's rigctl (Hamlib model 2, NET rigctl) against cat940 --share on
 # a free loopback port, against ts940sim on a pseudo-terminal, in tmux at 80x25. The client sets
-# and reads frequency, mode, VFO and PTT; the answers, the panel's screen and the line traffic
-# follow. A second program asking for the same port is told it is in use, before any title.
+# and reads frequency, mode, VFO, PTT and the offset (one is killed amid its offset set); the
+# answers, the panel's screen and the line traffic follow. A second program asking for the same
+# port is told it is in use, before any title.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 
@@ -82,6 +83,15 @@ print(got.decode().replace("\n", " "))
 PY
 )
 [[ "$got" == "RPRT 0 7074000 " ]] || fail "a half-closed client got '$got'"
+
+echo "a client killed amid its offset set: the steps go on to its end, and row 16 says so"
+# J 4000 from 0 takes about 8 seconds at 4800 baud.
+(timeout -s KILL 2.5 rigctl -m 2 -r "127.0.0.1:$port" J 4000 >/dev/null 2>&1 || true) 2>/dev/null
+wait_for_at 16 11 "A network client has gone: its offset set goes on to 4.000."
+row5=$(screen_text | sed -n 5p)
+[[ "${row5:44:6}" != " 4.000" ]] || fail "the set was over when told"
+wait_for_at 5 45 " 4.000"
+expect_client "4000" j
 
 echo "the commands the rig got"
 sent=$(computer_sent)

@@ -51,6 +51,15 @@ echo "MD3;" >&3
 wait_for_at 9 23 "CW"
 wait_for_at 8 23 "   "
 
+echo "Esc then 1, for a keyboard without an F row: F1, the memory function on and off"
+tm send-keys -t e2e Escape 1
+wait_for_at 4 25 "MEMORY BANK 1 CH 0"
+state=$(rig_state function)
+[[ $state == "function memory, "* ]] || fail "the rig is not in the memory function: $state"
+tm send-keys -t e2e Escape 1
+wait_for_at 4 25 " VFO-A      1    0"
+wait_for_at 5 27 " 14.210.00"
+
 echo "the adapter pulled out and plugged back in"
 echo "unplug" >&3
 wait_for_at 15 16 "An error #24 (DIVICE TIMEOUT) has been encountered."

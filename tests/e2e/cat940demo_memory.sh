@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cat940demo's memory keys in a real terminal: tmux at 80x25. F1 recalls bank 1, channel 8 with
-# its stored frequency; F1 again goes back to VFO A; F9 writes a new configuration over channel 8
-# and F1 recalls it; V copies it into VFO B.
+# its stored frequency; F1 again goes back to VFO A; so do Esc 1 and Esc 1 again, F1 from a
+# keyboard without an F row, while a lone Esc still leaves a prompt; F9 writes a new
+# configuration over channel 8 and F1 recalls it; V copies it into VFO B.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 
@@ -31,6 +32,28 @@ tm send-keys -t e2e F1
 wait_for_at 4 25 " VFO-A      1    8"
 wait_for_at 5 27 "  3.762.50"
 wait_for_gone "Some keys have been locked out"
+
+echo "Esc then 1, for a keyboard without an F row: F1 on and off"
+tm send-keys -t e2e Escape 1
+wait_for_at 4 25 "MEMORY BANK 1 CH 8"
+wait_for_at 5 27 "  7.240.50"
+tm send-keys -t e2e Escape 1
+wait_for_at 4 25 " VFO-A      1    8"
+wait_for_at 5 27 "  3.762.50"
+
+echo "a lone Esc still leaves the mode menu, and a digit well after Esc is that digit"
+tm send-keys -t e2e M
+wait_for_at 16 34 "Which(1-6)?"
+tm send-keys -t e2e Escape
+wait_for_gone "Which(1-6)?"
+wait_for_at 7 23 "LSB"
+tm send-keys -t e2e Escape
+sleep 0.5
+tm send-keys -t e2e 6  # 100 Hz up, not F6's program scan
+wait_for_at 5 27 "  3.762.60"
+screen_text | grep -q "PG. SCAN" || fail "the legend has lost PG. SCAN"
+tm send-keys -t e2e 4
+wait_for_at 5 27 "  3.762.50"
 
 echo "F9: a new configuration over bank 1, channel 8"
 tm send-keys -t e2e F9

@@ -18,6 +18,7 @@ e2e_on_failure() {
 e2e_on_exit() { stop_chained_rigctld; }
 
 share_demo "$demo" --share-vfo
+wait_for_at 24 1 "Sharing on 127.0.0.1:$port, VFO mode"
 
 station_sequence 3762500 LSB 14140000 USB "V-A  3.762.50 LS"
 wait_for_at 5 53 "V-A  3.762.50 US"  # PKTUSB made it USB

@@ -73,22 +73,34 @@ expect_usage_error ts940sim --pieces 16
 expect_usage_error ts940sim --pieces 0:40
 
 # cat940's device: CAT940_DEVICE names it when no argument does; a device that is not there ends
-# the program (status 1) with a message naming it and the serial adapters that are there.
+# the program (status 1) with a message naming it, where it was named, and the serial adapters
+# that are there, and advising where to mend it.
 expect_missing_device() {
-  local device=$1
-  shift
+  local named=$1 advice=$2
+  shift 2
   status=0
   env "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
   err=$(cat "$work/err")
   [[ $status == 1 ]] || fail "$*: status $status, not 1"
-  [[ $err == "cat940: the serial device $device is not there "* ]] ||
-    fail "$*: the message does not name $device: $err"
+  [[ $err == "cat940: the serial device $named is not there "* ]] ||
+    fail "$*: the message does not name $named: $err"
   grep -qE '^(Serial devices here:|No USB serial adapter is plugged in)' <<<"$err" ||
     fail "$*: the message does not tell which serial devices there are: $err"
-  grep -qF 'CAT940_DEVICE' <<<"$err" || fail "$*: the message does not mention CAT940_DEVICE"
+  grep -qF -- "$advice" <<<"$err" || fail "$*: the message does not advise '$advice': $err"
 }
 missing=$work/no-such-device
-expect_missing_device "$missing" CAT940_DEVICE="$missing" "$bin_dir/cat940"
-expect_missing_device "$missing" CAT940_DEVICE=/dev/ttyS1 "$bin_dir/cat940" "$missing"
+# Named by the variable: mended there or overridden on the command line, not set again.
+expect_missing_device "$missing that CAT940_DEVICE names" "Correct CAT940_DEVICE where it is set" \
+  CAT940_DEVICE="$missing" "$bin_dir/cat940"
+grep -qF 'export CAT940_DEVICE' <<<"$err" && fail "CAT940_DEVICE set: the advice is to set it: $err"
+grep -qF "    cat940 /dev/ttyUSB0" <<<"$err" || fail "CAT940_DEVICE set: no command line advised: $err"
+# Named on the command line, which goes before the variable.
+expect_missing_device "$missing" "export CAT940_DEVICE=/dev/ttyUSB0" \
+  CAT940_DEVICE=/dev/ttyS1 "$bin_dir/cat940" "$missing"
+# Named nowhere: the built-in device, said so, when this machine has none there.
+if [[ ! -e /dev/ttyS1 ]]; then
+  expect_missing_device /dev/ttyS1 "No device was given and CAT940_DEVICE is not set" \
+    -u CAT940_DEVICE "$bin_dir/cat940"
+fi
 
 finish

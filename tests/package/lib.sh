@@ -34,7 +34,8 @@ check_user_docs() {
   done
   for file in "$doc"/*.md; do
     [[ -f $file ]] || continue
-    if grep -nE 'build/|tools/|cmake|ctest|docs/|<!--' "$file" >"$work/build-words"; then
+    # Building from the source (cmake) is the user's too; the source tree's files are not.
+    if grep -nE 'build/|tools/|tests/|ctest|docs/|<!--' "$file" >"$work/build-words"; then
       fail "$what: $(basename "$file") speaks of the source tree: $(head -n 3 "$work/build-words")"
     fi
     for note in $(grep -oE '[a-z0-9_-]+\.md' "$file" | sort -u); do

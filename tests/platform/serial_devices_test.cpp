@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The device used without a device argument, and the serial devices listed when one is missing.
+// The device used, and where it was named, and the serial devices listed when one is missing.
 
 #include "platform/serial/serial_devices.h"
 
@@ -17,12 +17,27 @@
 namespace cat940 {
 namespace {
 
-TEST(DefaultSerialDevice, IsTheVariablesValueUnlessItIsMissingOrEmpty) {
-  EXPECT_EQ(DefaultSerialDevice(nullptr), "/dev/ttyS1");
-  EXPECT_EQ(DefaultSerialDevice(""), "/dev/ttyS1");
-  EXPECT_EQ(DefaultSerialDevice("/dev/ttyUSB0"), "/dev/ttyUSB0");
-  EXPECT_EQ(DefaultSerialDevice("/dev/serial/by-id/usb-FTDI if00"),
-            "/dev/serial/by-id/usb-FTDI if00");
+TEST(ChooseSerialDevice, TheArgumentElseTheVariableUnlessMissingOrEmptyElseTheBuiltInOne) {
+  const std::string argument = "/dev/ttyUSB1";
+  const struct {
+    const std::string* argument;
+    const char* variable;
+    std::string path;
+    DeviceOrigin origin;
+  } cases[] = {
+      {&argument, "/dev/ttyUSB0", "/dev/ttyUSB1", DeviceOrigin::kArgument},
+      {&argument, nullptr, "/dev/ttyUSB1", DeviceOrigin::kArgument},
+      {nullptr, "/dev/ttyUSB0", "/dev/ttyUSB0", DeviceOrigin::kVariable},
+      {nullptr, "/dev/serial/by-id/usb-FTDI if00", "/dev/serial/by-id/usb-FTDI if00",
+       DeviceOrigin::kVariable},
+      {nullptr, "", "/dev/ttyS1", DeviceOrigin::kBuiltIn},
+      {nullptr, nullptr, "/dev/ttyS1", DeviceOrigin::kBuiltIn},
+  };
+  for (const auto& c : cases) {
+    const ChosenDevice chosen = ChooseSerialDevice(c.argument, c.variable);
+    EXPECT_EQ(chosen.path, c.path) << (c.variable ? c.variable : "(unset)");
+    EXPECT_EQ(chosen.origin, c.origin) << c.path;
+  }
 }
 
 // A /dev of its own in a temporary folder.

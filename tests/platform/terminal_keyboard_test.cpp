@@ -145,6 +145,59 @@ TEST(Keyboard, AltWithALetterComesAsEscThenTheLetter) {
   EXPECT_EQ(Printable(terminal.keyboard().ReadKey(0)), "<none>");
 }
 
+// For keyboards without an F row: Esc and a digit at once (or Alt with the digit, which the
+// terminal sends the same way) are F1 to F10.
+TEST(Keyboard, EscFollowedAtOnceByADigitIsAFunctionKey) {
+  KeyboardOnPty terminal("xterm-256color");
+  const struct {
+    const char* digit;
+    int scan_code;
+  } cases[] = {{"1", 59}, {"2", 60}, {"5", 63}, {"9", 67}, {"0", 68}};
+  for (const auto& c : cases) {
+    terminal.pty.Type(std::string("\033") + c.digit + kSentinel);
+    EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)),
+              Printable(ExtendedKey(c.scan_code)))
+        << "Esc " << c.digit;
+    EXPECT_EQ(terminal.keyboard().ReadKey(kKeyWaitMs), kSentinel) << "after Esc " << c.digit;
+  }
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(0)), "<none>");
+}
+
+// Esc alone is Esc, and a digit typed well after it is that digit: cancelling a prompt and then
+// typing a number gives no function key.
+TEST(Keyboard, EscThenADigitLaterAreTwoKeys) {
+  KeyboardOnPty terminal("xterm-256color");
+  std::thread typist([&] {
+    terminal.pty.Type("\033");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    terminal.pty.Type("1");
+  });
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)), Printable("\033"));
+  EXPECT_EQ(terminal.keyboard().ReadKey(kKeyWaitMs), "1");
+  typist.join();
+  terminal.pty.Type("\033\033" "2");  // Esc, then Esc with a digit
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)), Printable("\033"));
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(kKeyWaitMs)), Printable(ExtendedKey(60)));
+  EXPECT_EQ(Printable(terminal.keyboard().ReadKey(0)), "<none>");
+}
+
+// Flushing and holding take Esc and its digit as one key, as they do a key's sequence.
+TEST(Keyboard, EscWithADigitIsFlushedAndHeldWhole) {
+  KeyboardOnPty terminal("xterm-256color");
+  Keyboard& keyboard = terminal.keyboard();
+  terminal.pty.Type("\0333");
+  ASSERT_TRUE(terminal.pty.WaitUntilTyped());
+  keyboard.Flush();
+  terminal.pty.Type("x");
+  EXPECT_EQ(keyboard.ReadKey(kKeyWaitMs), "x") << "the digit of a flushed Esc 3 was left";
+  terminal.pty.Type("\0337");
+  ASSERT_TRUE(terminal.pty.WaitUntilTyped());
+  keyboard.Hold();
+  keyboard.Release();
+  EXPECT_EQ(Printable(keyboard.ReadKey(kKeyWaitMs)), Printable(ExtendedKey(65)));
+  EXPECT_EQ(Printable(keyboard.ReadKey(0)), "<none>");
+}
+
 TEST(Keyboard, ReadKeyWithoutWaitingReturnsAtOnceWhenNoKeyIsThere) {
   KeyboardOnPty terminal("xterm-256color");
   const auto start = std::chrono::steady_clock::now();

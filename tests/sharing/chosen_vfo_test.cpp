@@ -15,12 +15,6 @@
 namespace cat940::testing {
 namespace {
 
-std::string ReceivedOnceThere(LoopbackClient& client, const std::string& expected) {
-  std::string got;
-  for (int i = 0; i < 200 && (got = client.Received()) != expected; ++i) usleep(1000);
-  return got;
-}
-
 // What a Hamlib client's open sends (rigctl -m 2 ... f, the Python bindings' open, fldigi,
 // WSJT-X): both VFOs read, the rig never switched.
 TEST(ChosenVfo, HamlibsOpenReadsBothVfosWithoutSwitchingTheRig) {
@@ -47,7 +41,7 @@ TEST(ChosenVfo, HamlibsOpenReadsBothVfosWithoutSwitchingTheRig) {
     r.RunUntil(4000);
 
     ASSERT_TRUE(client);
-    EXPECT_EQ(ReceivedOnceThere(*client, c.heard), c.heard);
+    EXPECT_EQ(client->ReceivedOnceThere(c.heard), c.heard);
     EXPECT_EQ(r.port.sent().find("FN"), std::string::npos) << r.port.sent();
   }
 }
@@ -62,7 +56,7 @@ TEST(ChosenVfo, TheDemosReadOfTheOtherVfoLeavesItsRigAlone) {
 
   ASSERT_TRUE(client);
   const std::string heard = "RPRT 0\n14140000\nUSB\n0\nRPRT 0\nVFOA\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, heard), heard);
+  EXPECT_EQ(client->ReceivedOnceThere(heard), heard);
   EXPECT_FALSE(switched);
 }
 
@@ -96,7 +90,7 @@ TEST(ChosenVfo, AVfoTheClientMeansIsSwitchedTo) {
 
     ASSERT_TRUE(client);
     if (!c.close_after) {
-      EXPECT_EQ(ReceivedOnceThere(*client, c.heard), c.heard);
+      EXPECT_EQ(client->ReceivedOnceThere(c.heard), c.heard);
     }
     // The VFO and frequency commands, in their order.
     std::string commands;

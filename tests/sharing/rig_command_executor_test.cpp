@@ -89,7 +89,9 @@ const ExecCase kCases[] = {
     {"SetFreqOtherVfoFromB", "F VFOA 7060000", "RPRT 0\n", {"FA00007060000;"}, VfoB},
     {"SetFreqCurrVfo", "F currVFO 7060000", "RPRT 0\n", {"FA00007060000;"}},
     {"SetFreqMemory", "F MEM 7060000", "RPRT -1\n"},
-    {"SetFreqOtherVfoTransmitting", "F VFOB 7060000", "RPRT -9\n", {}, Transmitting},
+    // The rig takes a new frequency while it transmits: unlike the F key, a set is carried out.
+    {"SetFreqOtherVfoTransmitting", "F VFOB 7060000", "RPRT 0\n", {"FB00007060000;"},
+     Transmitting},
     {"SetFreq", "F 14250000", "RPRT 0\n", {"FA00014250000;"}},
     {"SetFreqAsRigctlSendsIt", "F 7050000.000000", "RPRT 0\n", {"FA00007050000;"}},
     {"SetFreqDropsTheHertz", "F 14250009.9", "RPRT 0\n", {"FA00014250000;"}},
@@ -109,7 +111,13 @@ const ExecCase kCases[] = {
     {"SetFreqPlusBad", "+F abc", "set_freq: abc\nRPRT -1\n"},
     {"SetFreqMissingPlus", "+F", "set_freq:\nRPRT -1\n"},
     {"SetFreqInMemory", "F 14250000", "RPRT -9\n", {}, MemoryMode},
-    {"SetFreqTransmitting", "+F 14250000", "set_freq: 14250000\nRPRT -9\n", {}, Transmitting},
+    {"SetFreqTransmitting", "+F 14250000", "set_freq: 14250000\nRPRT 0\n", {"FA00014250000;"},
+     Transmitting},
+    {"SetFreqTransmittingInMemory", "F 14250000", "RPRT -9\n", {},
+     [](Panel& p) {
+       MemoryMode(p);
+       Transmitting(p);
+     }},
     {"SetFreqLockedAsTheFKey", "F 14250000", "RPRT 0\n", {"FA00014250000;"}, Locked},
     // Mode.
     {"GetMode", "m", "USB\n0\n"},
@@ -197,6 +205,11 @@ const ExecCase kCases[] = {
     {"SetSplitFreq", "I 7070000", "RPRT 0\n", {"FB00007070000;"}},
     {"SetSplitFreqNamingTheVfo", "I VFOA 7070000.000000", "RPRT 0\n", {"FB00007070000;"}},
     {"SetSplitFreqFromB", "\\set_split_freq 7070000", "RPRT 0\n", {"FA00007070000;"}, VfoB},
+    {"SetSplitFreqTransmittingInSplit", "I 7070000", "RPRT 0\n", {"FB00007070000;"},
+     [](Panel& p) {
+       p.SplitOn = true;
+       TransmittingOtherKnown(p);
+     }},
     {"GetSplitMode", "+x", "get_split_mode:\nTX Mode: LSB\nTX Passband: 0\nRPRT 0\n", {},
      OtherVfoKnown},
     {"SetSplitMode", "X USB 0", "RPRT 0\n", {"FN1;MD2;FN0;"}, OtherVfoKnown},

@@ -207,13 +207,65 @@ TEST_F(SharingServerTest, ASetThatSendsNothingIsAnsweredAtOnce) {
   EXPECT_TRUE(r.rig.sent.empty());
 }
 
-// While the rig is silent a set is a time-out at once, wherever the network is looked at.
-TEST_F(SharingServerTest, WhileTheRigIsSilentASetIsATimeOutAtOnce) {
+// While the rig is silent a client's commands wait for it, the connection's own behind them as
+// well, and a set is not refused for the wait; once the wait's limit has passed each is a
+// time-out, and nothing was sent. The wake-up is due at the limit.
+TEST_F(SharingServerTest, WhileTheRigIsSilentCommandsWaitForItUpToTheLimit) {
+  r.p.rig.silent = true;
+  auto client = Connect();
+  client->Send("F 7050000\nf\n\\chk_vfo\n");
+  ReadIn(r.p);
+  const std::int64_t read_ms = r.clock.NowMs();
+  sharing.BetweenPasses(r.p);
+  r.clock.SleepMs(RigSharingServer::kHeldSetLimitMs + 100);
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "never"), "");
+  ASSERT_TRUE(sharing.WakeAtMs().has_value());
+  EXPECT_LE(*sharing.WakeAtMs(), read_ms + RigSharingServer::kSilentRigWaitMs);
+  EXPECT_GE(*sharing.WakeAtMs(), read_ms + RigSharingServer::kSilentRigWaitMs - 100);
+
+  r.clock.SleepMs(*sharing.WakeAtMs() - r.clock.NowMs());
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT -5\nRPRT -5\n0\n"), "RPRT -5\nRPRT -5\n0\n");
+  EXPECT_TRUE(r.rig.sent.empty());
+}
+
+// The rig answers again within the limit: the waiting set goes out and the get after it is
+// answered from the panel as the set left it.
+TEST_F(SharingServerTest, CommandsThatWaitedForTheSilentRigGoOnWhenItAnswers) {
   r.p.rig.silent = true;
   auto client = Connect();
   client->Send("F 7050000\nf\n");
   ReadIn(r.p);
+  r.clock.SleepMs(5000);
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "never"), "");
+  EXPECT_TRUE(r.rig.sent.empty());
+
+  r.p.rig.silent = false;  // a whole status reply came
+  sharing.BetweenPasses(r.p);
+  EXPECT_EQ(AnswersOf(*client, "RPRT 0\n7050000\n"), "RPRT 0\n7050000\n");
+  EXPECT_EQ(r.rig.sent, std::vector<std::string>{"FA00007050000;"});
+}
+
+// A failed line (the error prompt and its resumed start-up) and a dialogue, where nothing polls,
+// give no wait: "RPRT -5" at once.
+TEST_F(SharingServerTest, AFailedLineOrADialogueIsATimeOutAtOnce) {
+  r.p.rig.line_failed = true;
+  auto client = Connect();
+  client->Send("F 7050000\nf\n");
+  ReadIn(r.p);
   EXPECT_EQ(AnswersOf(*client, "RPRT -5\nRPRT -5\n"), "RPRT -5\nRPRT -5\n");
+
+  r.p.rig.line_failed = false;
+  r.p.rig.silent = true;
+  auto typing = Connect();
+  typing->Send("f\n");
+  for (int i = 0; i < 30; ++i) {
+    sharing.WhileOperatorTypes(r.p);
+    usleep(1000);
+  }
+  EXPECT_EQ(AnswersOf(*typing, "RPRT -5\n"), "RPRT -5\n");
   EXPECT_TRUE(r.rig.sent.empty());
 }
 
@@ -337,10 +389,20 @@ TEST_F(SharingServerTest, QuitAnswersAndCloses) {
 
 TEST_F(SharingServerTest, Row24SaysTheRigIsShared) {
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 25), "Sharing on 127.0.0.1:4532");
+  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 30), "Sharing on 127.0.0.1:4532     ");
   r.p.screen.Clear();  // a restart redraws the screen
   sharing.BetweenPasses(r.p);
-  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 25), "Sharing on 127.0.0.1:4532");
+  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 30), "Sharing on 127.0.0.1:4532     ");
+}
+
+TEST_F(SharingServerTest, Row24NamesTheVfoMode) {
+  LineServer vfo_server;
+  ListenAddress any;
+  any.port = 0;
+  ASSERT_TRUE(vfo_server.Listen(any).ok());
+  RigSharingServer vfo_sharing{vfo_server, "127.0.0.1:4533", ShareMode::kVfo};
+  vfo_sharing.BetweenPasses(r.p);
+  EXPECT_EQ(r.p.screen.RowText(24).substr(0, 40), "Sharing on 127.0.0.1:4533, VFO mode     ");
 }
 
 TEST_F(SharingServerTest, ALinkFailureDuringASetIsAnsweredAndGoesOn) {

@@ -286,5 +286,60 @@ TEST(DemoSets, TheOffsetIsClearedAndSteppedInTheSimulatedReply) {
   EXPECT_EQ(r.sim.state().VfoState[0], vfo_a);
 }
 
+// While the rig transmits the F key stays locked, but a client's frequency set goes out, as
+// Hamlib's own backend sends it (a satellite tracker corrects its uplink during an over): the
+// frequency of the VFO in use, and the split frequency of the VFO that transmits in split.
+struct TransmittingCase {
+  const char* name;
+  std::vector<Press> setup;
+  const char* line;
+  const char* command;  // cat940's
+  int vfo;              // the VFO set
+  // The demo's frequency field afterwards (from its canned VFO A at 3 762.50 kHz, VFO B at
+  // 14 140.00): what goes out, the other VFO's in split.
+  const char* field;
+};
+
+void PrintTo(const TransmittingCase& c, std::ostream* os) { *os << c.name; }
+
+const TransmittingCase kTransmittingCases[] = {
+    {"VfoInUse", {{"*"}}, "F 14074500", "FA00014074500;", 0, " 14.074.50"},
+    {"OtherVfo", {{"*"}}, "F VFOB 7060000", "FB00007060000;", 1, "  3.762.50"},
+    {"SplitFrequency", {{"S"}, {"*"}}, "I 14076000", "FB00014076000;", 1, " 14.076.00"},
+    {"ReceiveVfoInSplit", {{"S"}, {"*"}}, "F 14074000", "FA00014074000;", 0, " 14.140.00"},
+};
+
+class WhileTransmitting : public ::testing::TestWithParam<TransmittingCase> {};
+
+TEST_P(WhileTransmitting, AFrequencySetGoesOutAndTheFKeyStaysLocked) {
+  const TransmittingCase& c = GetParam();
+  for (Program program : {Program::kLive, Program::kDemo}) {
+    SCOPED_TRACE(program == Program::kDemo ? "cat940demo" : "cat940");
+    KeyedPanel r(program);
+    for (const Press& press : c.setup) PressKey(r, press);
+    ASSERT_TRUE(r.p.TransmitOn);
+    r.recorder.sent.clear();
+    PressKey(r, {"F", "A", "7", kEnter, kEsc});
+    EXPECT_EQ(CommandsOf(r), std::vector<std::string>{}) << "the F key is locked";
+
+    const Execution done = Execute(r.p, ParseCommandLine(c.line));
+    EXPECT_EQ(done.answer, kOk);
+    EXPECT_TRUE(done.sent_to_rig);
+    EXPECT_TRUE(r.p.TransmitOn);
+    if (program == Program::kLive) {
+      EXPECT_EQ(CommandsOf(r), std::vector<std::string>{c.command});
+      continue;
+    }
+    const std::string digits = std::string(c.command).substr(2, 11);
+    EXPECT_EQ(SliceOf(r.Stored(c.vfo), kReplyFrequencySlice), digits);
+    DemoIdlePass(r.p);
+    EXPECT_EQ(r.Text(5, 27, 10), c.field);
+    EXPECT_EQ(r.Text(7, 7, 4), "SEND");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, WhileTransmitting, ::testing::ValuesIn(kTransmittingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace cat940::testing

@@ -11,19 +11,11 @@
 #include <string>
 
 #include "link/formats.h"
+#include "sharing/rigctl_values.h"
 #include "shared_panel.h"
 
 namespace cat940::testing {
 namespace {
-
-// What the client has received once the expected text is there, or after a short real-time wait:
-// the panel runs in virtual time, far ahead of the loopback socket, whose small segments the
-// kernel may still hold back for a moment.
-std::string ReceivedOnceThere(LoopbackClient& client, const std::string& expected) {
-  std::string got;
-  for (int i = 0; i < 200 && (got = client.Received()) != expected; ++i) usleep(1000);
-  return got;
-}
 
 TEST(ShareScenario, AClientsFrequencyReachesTheRigAndTheScreen) {
   SharedRig r;
@@ -50,7 +42,7 @@ TEST(ShareScenario, AnOffsetSetRightAfterAFrequencySet) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nRPRT 0\n14100000\n500\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'100'000);
   EXPECT_EQ(r.rig.state().offset_hz, 500);
 }
@@ -65,7 +57,7 @@ TEST(ShareScenario, ASetBehindTheClientsOwnLongSetIsCarriedOut) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nRPRT 0\n14100000\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(r.rig.state().offset_hz, 2000);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'100'000);
 }
@@ -87,7 +79,7 @@ TEST(ShareScenario, AfterAResumeWithTheRigStillOffClientsHearItCannotBeReached) 
   r.RunUntil(7000);
 
   ASSERT_TRUE(client);
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -5\n"), "RPRT -5\n");
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT -5\n"), "RPRT -5\n");
 }
 
 TEST(ShareScenario, ModePttAndVfoFollowOnThePanel) {
@@ -128,22 +120,85 @@ TEST(ShareScenario, TheVfoNotInUseIsAnsweredAsTheRigLastReportedIt) {
     r.ConnectAt(4000, client, dial.asked);
     r.RunUntil(5000);
     ASSERT_TRUE(client);
-    EXPECT_EQ(ReceivedOnceThere(*client, dial.heard), dial.heard);
+    EXPECT_EQ(client->ReceivedOnceThere(dial.heard), dial.heard);
   }
 }
 
-TEST(ShareScenario, ASetThePanelWouldRefuseSendsNothing) {
+// While the rig transmits (keyed at the rig itself here), a client's frequency goes out and
+// the rig takes it, still transmitting; a mode, which the panel's M key would not set then, is
+// refused and sends nothing.
+TEST(ShareScenario, WhileTheRigTransmitsAFrequencyGoesOutAndAModeIsRefused) {
   SharedRig r;
   r.rig.FrontPanel("TX;");
   std::unique_ptr<LoopbackClient> client;
   r.presenter.At(1900, [&] { r.port.ClearSent(); });
-  r.ConnectAt(2000, client, "F 7050000\nM LSB 0\n");
+  r.ConnectAt(2000, client, "F 14074500\nM LSB 0\nf\n");
   r.RunUntil(3000);
 
   ASSERT_TRUE(client);
-  EXPECT_EQ(client->Received(), "RPRT -9\nRPRT -9\n");
-  EXPECT_EQ(r.port.sent().find("FA"), std::string::npos);
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT 0\nRPRT -9\n14074500\n"),
+            "RPRT 0\nRPRT -9\n14074500\n");
+  EXPECT_NE(r.port.sent().find("FA00014074500;"), std::string::npos);
   EXPECT_EQ(r.port.sent().find("MD"), std::string::npos);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'074'500);
+  EXPECT_TRUE(r.rig.state().transmit);
+  EXPECT_EQ(r.Text(7, 7, 4), "SEND");
+}
+
+// The rig switched off for 10 seconds behind a device without modem lines (ts940sim's,
+// socat's, ser2net's: the line stands, the rig is only silent). From the moment the panel
+// reports it silent (3 s), a client's commands wait for it, neither the old values nor an
+// error, even one read right then; when it answers again they are answered from it and a set
+// goes out.
+TEST(ShareScenario, ClientsRideThroughATenSecondOutage) {
+  SharedRig r;
+  r.port.WithoutModemLines();
+  r.presenter.At(2000, [&r] { r.rig.SwitchOff(); });
+  std::unique_ptr<LoopbackClient> client;
+  std::string silent_at_connect, during;
+  r.presenter.At(5200, [&] {
+    silent_at_connect = r.p.rig.silent ? "silent" : "answering";
+    client = std::make_unique<LoopbackClient>(r.server.port());
+    client->Send("f\nF 7060000\nf\n");
+  });
+  r.presenter.At(11'900, [&] {
+    usleep(20'000);
+    during = client->Received();
+  });
+  r.presenter.At(12'000, [&r] {
+    r.rig.SwitchOn();
+    r.rig.FrontPanel("FA00014230000;");  // turned at the rig meanwhile
+  });
+  r.RunUntil(14'200);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(silent_at_connect, "silent");
+  EXPECT_EQ(during, "");
+  const std::string expected = "14230000\nRPRT 0\n7060000\n";
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
+  EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 7'060'000);
+}
+
+// A longer outage: a command waits up to the limit after it was read, then is a time-out, below
+// the 10 s Hamlib's clients wait; nothing goes out to the silent rig.
+TEST(ShareScenario, ACommandThatWaitedTooLongForTheRigIsATimeOut) {
+  SharedRig r;
+  r.port.WithoutModemLines();
+  r.presenter.At(2000, [&r] { r.rig.SwitchOff(); });
+  r.presenter.At(5900, [&] { r.port.ClearSent(); });
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(6000, client, "F 7060000\n");
+  std::string before_limit;
+  r.presenter.At(6000 + RigSharingServer::kSilentRigWaitMs - 100, [&] {
+    usleep(20'000);
+    before_limit = client->Received();
+  });
+  r.RunUntil(6000 + RigSharingServer::kSilentRigWaitMs + 500);
+
+  ASSERT_TRUE(client);
+  EXPECT_EQ(before_limit, "");
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT -5\n"), "RPRT -5\n");
+  EXPECT_EQ(r.port.sent().find("FA"), std::string::npos);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
 }
 
@@ -158,7 +213,7 @@ TEST(ShareScenario, OutOfTheMemoryFunctionToTheOtherVfo) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nMEM\nRPRT 0\nVFOB\nVFOB\n7050000\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(r.rig.state().function, Function::kVfoB);
   EXPECT_FALSE(r.p.MemoryModeOn);
   EXPECT_EQ(r.p.FunctionCode, 1);
@@ -188,7 +243,7 @@ TEST(ShareScenario, VfoBIsTunedWhileVfoAIsInUse) {
   ASSERT_TRUE(client);
   const std::string expected =
       "RPRT 0\n7060000\n14200000\nRPRT 0\nget_mode: Sub\nMode: USB\nPassband: 0\nRPRT 0\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_NE(r.port.sent().find("FB00007060000;"), std::string::npos);
   EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 7'060'000);
   EXPECT_EQ(r.rig.state().vfo_b.mode, 2);
@@ -208,7 +263,7 @@ TEST(ShareScenario, TheSplitFrequencyIsTheOtherVfos) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nRPRT 0\n7074000\n1\nVFOB\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_TRUE(r.rig.state().split);
   EXPECT_EQ(r.rig.state().vfo_b.freq_hz, 7'074'000);
   EXPECT_EQ(r.rig.state().vfo_a.freq_hz, 14'200'000);
@@ -244,7 +299,7 @@ TEST(ShareScenario, ALongOffsetSetLetsTheRestGoOn) {
   EXPECT_EQ(heard_before_there, "");
   EXPECT_GT(offset_seen, 3000);  // the watch saw the steps on their way
   EXPECT_EQ(getter_heard_at_3000, "14200000\n");
-  EXPECT_EQ(ReceivedOnceThere(*setter, "RPRT 0\n4000\n"), "RPRT 0\n4000\n");
+  EXPECT_EQ(setter->ReceivedOnceThere("RPRT 0\n4000\n"), "RPRT 0\n4000\n");
   EXPECT_EQ(r.rig.state().offset_hz, 4000);
   EXPECT_TRUE(r.rig.state().lock);
   // 397 steps up from 30 Hz, no clear; status queries between the pieces.
@@ -283,6 +338,84 @@ TEST(ShareScenario, AnOffsetSetLongerThanAClientWaitsIsAnsweredThatItIsNotThere)
   EXPECT_EQ(r.rig.state().offset_hz, 5000);
 }
 
+// The offset the screen shows, in hertz.
+long long ShownOffsetHz(const Panel& p) { return OffsetHertz(p.screen.Text(5, 45, 6)); }
+
+// A client that goes before its long offset set is answered (killed, or a script's nc that
+// does not wait) leaves the set going on to its end, where a client asked the rig to be, and
+// row 16 says so while it goes on; in both programs.
+template <typename Shared>
+void AClientGoneBeforeItsAnswer(const char* program) {
+  SCOPED_TRACE(program);
+  Shared r;
+  std::unique_ptr<LoopbackClient> client;
+  r.ConnectAt(2000, client, "J 2000\n");
+  long long at_close = -1, at_notice = -1;
+  r.presenter.watch = [&] {
+    // Once the steps show on the screen.
+    if (client && at_close < 0 && ShownOffsetHz(r.p) > 0) {
+      at_close = ShownOffsetHz(r.p);
+      client->Close();
+    }
+    if (at_notice < 0 && r.p.screen.RowText(16).find(
+                             "A network client has gone: its offset set goes on to 2.000.") !=
+                             std::string::npos) {
+      at_notice = ShownOffsetHz(r.p);
+    }
+  };
+  r.RunUntil(14000);
+
+  EXPECT_GT(at_close, 0);
+  EXPECT_LT(at_close, 2000);
+  EXPECT_GE(at_notice, at_close);  // told while the steps went on
+  EXPECT_LT(at_notice, 2000);
+  EXPECT_EQ(ShownOffsetHz(r.p), 2000);
+  EXPECT_EQ(r.p.screen.RowText(16).find("A network client"), std::string::npos);  // gone again
+  if constexpr (Shared::kProgram == Program::kLive) {
+    EXPECT_EQ(r.rig.state().offset_hz, 2000);
+  }
+}
+
+TEST(ShareScenario, AClientGoneBeforeItsOffsetSetsAnswerLeavesItGoingOnAndRow16SaysSo) {
+  AClientGoneBeforeItsAnswer<SharedRig>("cat940");
+  AClientGoneBeforeItsAnswer<SharedDemo>("cat940demo");
+}
+
+// Hamlib's rigctl hears RPRT -5 at 9 s (not there yet), then ends; the set goes on to the
+// offset asked for and row 16 says so. A client that stays until its answer is told, and row 16
+// says nothing.
+TEST(ShareScenario, AfterTheNineSecondAnswerTheSetGoesOnAndItsGoneClientIsToldOfOnRow16) {
+  for (const bool leaves : {true, false}) {
+    SCOPED_TRACE(leaves ? "leaves after RPRT -5" : "stays");
+    SharedRig r;
+    std::unique_ptr<LoopbackClient> client;
+    r.ConnectAt(2000, client, leaves ? "J -5000\n" : "J -1000\n");
+    std::string heard, row16;  // row 16 the first time it speaks of a network client
+    int offset_at_notice = 0;
+    r.presenter.watch = [&] {
+      if (client && heard.empty() && !(heard = client->Received()).empty() && leaves) {
+        client->Close();
+      }
+      if (row16.empty() && r.p.screen.RowText(16).find("A network client") != std::string::npos) {
+        row16 = r.p.screen.RowText(16);
+        offset_at_notice = r.rig.state().offset_hz;
+      }
+    };
+    r.RunUntil(16000);
+
+    EXPECT_EQ(heard, leaves ? "RPRT -5\n" : "RPRT 0\n");
+    if (leaves) {
+      EXPECT_NE(row16.find("A network client has gone: its offset set goes on to -5.000."),
+                std::string::npos)
+          << row16;
+      EXPECT_GT(offset_at_notice, -5000);
+    } else {
+      EXPECT_EQ(row16, "");
+    }
+    EXPECT_EQ(r.rig.state().offset_hz, leaves ? -5000 : -1000);
+  }
+}
+
 // Steps the rig does not all take: the client hears that its offset did not get there.
 TEST(ShareScenario, AnOffsetTheRigDidNotTakeWhollyIsAnsweredAsAFailure) {
   SharedRig r;
@@ -294,7 +427,7 @@ TEST(ShareScenario, AnOffsetTheRigDidNotTakeWhollyIsAnsweredAsAFailure) {
 
   ASSERT_TRUE(client);
   EXPECT_EQ(r.rig.state().offset_hz, 280);
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -6\n"), "RPRT -6\n");
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT -6\n"), "RPRT -6\n");
 }
 
 // The line is read between the steps: a rig (or noise) that never falls silent overflows
@@ -308,7 +441,7 @@ TEST(ShareScenario, ALongOffsetSetOnALineThatNeverFallsSilent) {
 
   ASSERT_TRUE(client);
   // The rig took the steps, but no whole status reply shows it: not told it got there.
-  EXPECT_EQ(ReceivedOnceThere(*client, "RPRT -5\n"), "RPRT -5\n");
+  EXPECT_EQ(client->ReceivedOnceThere("RPRT -5\n"), "RPRT -5\n");
   EXPECT_EQ(r.rig.state().offset_hz, 700);
 }
 
@@ -320,7 +453,7 @@ TEST(ShareScenario, TheDemosVfoBIsTunedWhileVfoAIsInUse) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\n7060000\nRPRT 0\nCW\n0\nVFOA\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_EQ(SliceOf(r.Stored(1), kReplyFrequencySlice), "00007060000");
   EXPECT_EQ(CharAt(r.Stored(1), reply::kMode), '3');
   EXPECT_EQ(SliceOf(r.Stored(0), kReplyFrequencySlice), "00003762500");
@@ -352,7 +485,7 @@ TEST(ShareScenario, TheDemoOutOfTheMemoryFunctionToTheOtherVfo) {
 
   ASSERT_TRUE(client);
   const std::string expected = "RPRT 0\nMEM\nRPRT 0\nVFOB\nVFOB\n14140000\n";
-  EXPECT_EQ(ReceivedOnceThere(*client, expected), expected);
+  EXPECT_EQ(client->ReceivedOnceThere(expected), expected);
   EXPECT_FALSE(r.p.MemoryModeOn);
   EXPECT_EQ(r.p.FunctionCode, 1);
   EXPECT_EQ(r.Text(4, 25, 12), " VFO-B      ");

@@ -56,6 +56,12 @@ std::string LoopbackClient::Received() {
   return received_;
 }
 
+std::string LoopbackClient::ReceivedOnceThere(const std::string& expected) {
+  std::string got;
+  for (int i = 0; i < 200 && (got = Received()) != expected; ++i) usleep(1000);
+  return got;
+}
+
 bool LoopbackClient::ClosedByServer() {
   Drain();
   return closed_;

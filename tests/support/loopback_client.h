@@ -17,6 +17,10 @@ class LoopbackClient {
   void Send(const std::string& text);
   // What has arrived so far, without waiting.
   std::string Received();
+  // What has arrived once it is the expected text, or after a short real-time wait: a panel
+  // running in virtual time is far ahead of the loopback socket, whose small segments the
+  // kernel may still hold back for a moment.
+  std::string ReceivedOnceThere(const std::string& expected);
   // The server closed the connection (read end of file or a reset), without waiting.
   bool ClosedByServer();
   // Stops sending, or reading as well.

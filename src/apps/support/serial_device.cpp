@@ -17,6 +17,29 @@ constexpr const char* kPathAdvice =
     "    cat940 /dev/ttyUSB0\n"
     "or name it once in the environment: export CAT940_DEVICE=/dev/ttyUSB0\n";
 
+// The variable is set already: it is mended where it is set, or overridden by an argument.
+constexpr const char* kVariableAdvice =
+    "Correct CAT940_DEVICE where it is set (your shell's profile, for example): it\n"
+    "names the serial device the transceiver is connected to. Or give the device on\n"
+    "the command line, which goes before CAT940_DEVICE:\n"
+    "    cat940 /dev/ttyUSB0\n";
+
+constexpr const char* kBuiltInNote =
+    "No device was given and CAT940_DEVICE is not set: /dev/ttyS1 (COM2) is the one\n"
+    "cat940 uses then.\n";
+
+std::string PathAdvice(DeviceOrigin origin) {
+  switch (origin) {
+    case DeviceOrigin::kVariable:
+      return kVariableAdvice;
+    case DeviceOrigin::kBuiltIn:
+      return std::string(kBuiltInNote) + kPathAdvice;
+    case DeviceOrigin::kArgument:
+      break;
+  }
+  return kPathAdvice;
+}
+
 constexpr const char* kShareAdvice =
     "End that program first. For other programs to share the rig with the\n"
     "panel, start cat940 with --share PORT and point them at Hamlib's NET\n"
@@ -48,6 +71,12 @@ const char* InUseAdvice(DeviceUse use, const std::string& holder) {
 
 }  // namespace
 
+std::string SerialDevice::Named() const {
+  const std::string shown = VisibleText(device_);
+  if (origin_ == DeviceOrigin::kVariable) return shown + " that " + kDeviceVariable + " names";
+  return shown;
+}
+
 bool SerialDevice::StartLog(const std::optional<std::string>& path, const std::string& heading) {
   if (!path) return true;
   std::string why;
@@ -78,7 +107,7 @@ bool SerialDevice::Take(DeviceUse use) {
                                   std::to_string(user->pid) + ")");
       }
       std::fprintf(stderr, "cat940: the serial device %s is in use by %s (pid %d).\n%s",
-                   VisibleText(device_).c_str(), VisibleText(user->name).c_str(), user->pid,
+                   Named().c_str(), VisibleText(user->name).c_str(), user->pid,
                    InUseAdvice(use, user->name));
       return false;
     }
@@ -90,14 +119,15 @@ bool SerialDevice::Take(DeviceUse use) {
 }
 
 void SerialDevice::TellRefusal(const OpenResult& result, DeviceUse use) const {
-  const std::string shown = VisibleText(device_);
-  const char* device = shown.c_str();
+  const std::string named = Named();
+  const char* device = named.c_str();
+  const std::string advice = PathAdvice(origin_);
   switch (result.outcome) {
     case OpenOutcome::kOpened:
       return;
     case OpenOutcome::kMissing:
       std::fprintf(stderr, "cat940: the serial device %s is not there (%s).\n%s%s", device,
-                   result.detail.c_str(), PresentDevicesNote().c_str(), kPathAdvice);
+                   result.detail.c_str(), PresentDevicesNote().c_str(), advice.c_str());
       return;
     case OpenOutcome::kPermissionDenied:
       std::fprintf(stderr,
@@ -108,13 +138,13 @@ void SerialDevice::TellRefusal(const OpenResult& result, DeviceUse use) const {
                    device, result.detail.c_str());
       return;
     case OpenOutcome::kNotATerminal:
-      std::fprintf(stderr, "cat940: %s is not a serial device.\n%s", device, kPathAdvice);
+      std::fprintf(stderr, "cat940: %s is not a serial device.\n%s", device, advice.c_str());
       return;
     case OpenOutcome::kOwnTerminal:
       std::fprintf(stderr,
                    "cat940: %s is the terminal cat940 runs in, not the serial line to the\n"
                    "transceiver: the panel's screen and keys would go out on the line.\n%s",
-                   device, kPathAdvice);
+                   device, advice.c_str());
       return;
     case OpenOutcome::kInUse:
       // Held by a process this one may not look at (another user's), or locked by one: the
@@ -130,7 +160,7 @@ void SerialDevice::TellRefusal(const OpenResult& result, DeviceUse use) const {
       break;
   }
   std::fprintf(stderr, "cat940: cannot open the serial device %s (%s).\n%s", device,
-               result.detail.c_str(), kPathAdvice);
+               result.detail.c_str(), advice.c_str());
 }
 
 }  // namespace cat940

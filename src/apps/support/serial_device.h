@@ -13,6 +13,7 @@
 #include "platform/line_log.h"
 #include "platform/serial/logged_serial_port.h"
 #include "platform/serial/posix_serial_port.h"
+#include "platform/serial/serial_devices.h"
 
 namespace cat940 {
 
@@ -22,7 +23,8 @@ enum class DeviceUse { kPanel, kMemories };
 
 class SerialDevice {
  public:
-  explicit SerialDevice(const std::string& device) : device_(device), posix_port_(device) {}
+  explicit SerialDevice(const ChosenDevice& device)
+      : device_(device.path), origin_(device.origin), posix_port_(device.path) {}
 
   // With a path, the traffic goes to the end of that line log from here on, after heading (what
   // runs on which device, and when). False, with the reason printed, when it cannot be written.
@@ -43,7 +45,11 @@ class SerialDevice {
   // Prints the refusal of an open for the use.
   void TellRefusal(const OpenResult& result, DeviceUse use) const;
 
+  // The device as the messages name it: with where it was named, unless on the command line.
+  std::string Named() const;
+
   std::string device_;
+  DeviceOrigin origin_;
   PosixSerialPort posix_port_;
   SystemClock clock_;
   std::unique_ptr<LineLogFile> log_;

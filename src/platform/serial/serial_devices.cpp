@@ -12,9 +12,12 @@
 
 namespace cat940 {
 
-std::string DefaultSerialDevice(const char* variable_value) {
-  if (variable_value == nullptr || *variable_value == '\0') return kDefaultSerialDevice;
-  return variable_value;
+ChosenDevice ChooseSerialDevice(const std::string* argument, const char* variable_value) {
+  if (argument != nullptr) return {*argument, DeviceOrigin::kArgument};
+  if (variable_value == nullptr || *variable_value == '\0') {
+    return {kDefaultSerialDevice, DeviceOrigin::kBuiltIn};
+  }
+  return {variable_value, DeviceOrigin::kVariable};
 }
 
 std::vector<std::string> PresentSerialDevices(const std::string& root) {

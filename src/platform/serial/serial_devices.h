@@ -11,9 +11,18 @@ namespace cat940 {
 // The environment variable that names the serial device once instead of on every start.
 inline constexpr const char* kDeviceVariable = "CAT940_DEVICE";
 
-// The device to use without a device argument: the variable's value (as getenv gives it, or
-// null) unless it is missing or empty, else kDefaultSerialDevice.
-std::string DefaultSerialDevice(const char* variable_value);
+// Where the device in use was named: a message about it says so, and advises where to mend it.
+enum class DeviceOrigin { kArgument, kVariable, kBuiltIn };
+
+struct ChosenDevice {
+  std::string path;
+  DeviceOrigin origin;
+};
+
+// The device to use, and where it was named: the device argument (null when none was given),
+// else the variable's value (as getenv gives it, or null) unless it is missing or empty, else
+// kDefaultSerialDevice.
+ChosenDevice ChooseSerialDevice(const std::string* argument, const char* variable_value);
 
 // The serial devices that exist, USB adapters (/dev/ttyUSB*, /dev/ttyACM*) and the stable names
 // of /dev/serial/by-id/, in that order and each group sorted. root is put before each path, for

@@ -14,7 +14,8 @@ namespace {
 
 constexpr unsigned kEsc = 27;
 constexpr unsigned kCtrlBackslash = 28;
-// After ncurses has given up on an escape sequence, how long its tail may still take to come.
+// After ncurses has given up on an escape sequence, how long its tail may still take to come;
+// also how soon after Esc a digit must follow to make a function key of the two.
 constexpr int kLateSequenceMs = 100;
 // Between the characters of such a tail.
 constexpr int kSequenceTailMs = 300;
@@ -92,9 +93,16 @@ std::optional<std::string> CursesKeyboard::NextKey(int wait_ms) {
     ThrowIfBreakRequested();
   }
   if (event->value == kEsc) {
+    // A bare Esc is followed up: what comes right after it may be the rest of a key's sequence,
+    // or the digit that makes Esc and it a function key. Anything else, or nothing, leaves Esc
+    // a key of its own, and what came after it the next key.
     const std::optional<Event> next = NextEvent(kLateSequenceMs);
     if (next && !next->is_code && (next->value == '[' || next->value == 'O')) {
       return LateSequence(next->value);
+    }
+    if (next && !next->is_code) {
+      std::string function_key = KeyMap::ForEscapeAndCharacter(next->value);
+      if (!function_key.empty()) return function_key;
     }
     lookahead_ = next;
   }

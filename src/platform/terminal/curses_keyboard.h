@@ -4,7 +4,9 @@
 //
 // Keys are always taken off the terminal as whole keys: a bare ESC that ncurses gives up on
 // because the rest of an escape sequence came late is followed up, and the late tail is dropped
-// with it, so no part of a cursor or function key ever reads as letters.
+// with it, so no part of a cursor or function key ever reads as letters. Esc followed at once by
+// a digit is a function key (Esc 1 is F1, Esc 0 is F10), for keyboards without an F row; Esc
+// alone stays Esc.
 
 #include <deque>
 #include <optional>

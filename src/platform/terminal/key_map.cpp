@@ -118,4 +118,10 @@ std::string KeyMap::ForCharacter(unsigned ch) {
   return std::string(1, static_cast<char>(ch));
 }
 
+std::string KeyMap::ForEscapeAndCharacter(unsigned ch) {
+  if (ch == '0') return ExtendedKey(kF1 + 9);
+  if (ch >= '1' && ch <= '9') return ExtendedKey(kF1 + static_cast<int>(ch - '1'));
+  return {};
+}
+
 }  // namespace cat940

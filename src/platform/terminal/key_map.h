@@ -17,6 +17,10 @@ class KeyMap {
   std::string ForKeyCode(int code) const;
   // The key text of a typed character; empty for characters the panel does not take.
   static std::string ForCharacter(unsigned ch);
+  // The function key that Esc followed at once by the character stands for, for keyboards
+  // without an F row: Esc 1 to Esc 9 are F1 to F9, Esc 0 is F10 (as in mc). Empty for any
+  // other character.
+  static std::string ForEscapeAndCharacter(unsigned ch);
 
  private:
   void Bind(int code, const std::string& key);
