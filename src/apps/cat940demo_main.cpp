@@ -24,7 +24,8 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
-    "Usage: cat940demo [--share [ADDRESS:]PORT [--share-vfo]] [--screen-reader[=terse|chatty]]\n"
+    "Usage: cat940demo [--share [ADDRESS:]PORT [--share-vfo]]\n"
+    "                  [--screen-reader[=terse|chatty]]\n"
     "       cat940demo --save-memories FILE\n"
     "       cat940demo --load-memories FILE [--yes | --dry-run]\n"
     "       cat940demo --help | --version\n"
@@ -58,7 +59,8 @@ constexpr const char* kUsage =
     "The keys and how they differ from cat940 are described in cat940demo(1).\n";
 
 constexpr const char* kUsageHint =
-    "Usage: cat940demo [--share [ADDRESS:]PORT [--share-vfo]] [--screen-reader[=terse|chatty]]\n"
+    "Usage: cat940demo [--share [ADDRESS:]PORT [--share-vfo]]\n"
+    "                  [--screen-reader[=terse|chatty]]\n"
     "       cat940demo --save-memories FILE | --load-memories FILE [--yes | --dry-run]\n"
     "Try 'cat940demo --help' for more information.\n";
 
