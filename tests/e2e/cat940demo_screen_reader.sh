@@ -88,8 +88,11 @@ screen_text | grep -qF "A 14 200.00 USB" || fail "the lines are gone from the sc
 expect_line_modes
 
 echo "nothing but ASCII lines, no box drawing"
-if LC_ALL=C grep -q '[^[:print:][:space:]]' <(spoken | tr -d '\b'); then
-  fail "something written was not printable ASCII: $(spoken | LC_ALL=C grep -n '[^[:print:][:space:]]' | head -3)"
+# What the program wrote: from its title to the shell's marker after it.
+written() { spoken | sed -n '/cat940demo, TS/,/ENDED-/p' | sed '/ENDED-/d'; }
+[[ -n "$(written)" ]] || fail "nothing of the program's found in the terminal's output"
+if LC_ALL=C grep -q '[^[:print:][:space:]]' <(written | tr -d '\b'); then
+  fail "something written was not printable ASCII: $(written | LC_ALL=C grep -n '[^[:print:][:space:]]' | head -3)"
 fi
-spoken | grep -q $'\xe2\x94' && fail "box drawing written"
+written | grep -q $'\xe2\x94' && fail "box drawing written"
 echo "ok"
