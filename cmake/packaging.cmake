@@ -37,7 +37,7 @@ install(CODE "
 # The user's notes: the README and the notes it points at, without the developer's parts
 # (cmake/user_doc.awk), and the screen captures the README shows. The notes on the code
 # (architecture, benchmarks, reliability) stay in the source tree.
-set(cat940_user_notes README.md docs/demo.md docs/ts940sim.md docs/sharing.md)
+set(cat940_user_notes README.md docs/demo.md docs/ts940sim.md docs/sharing.md docs/accessibility.md)
 set(cat940_user_copies)
 foreach(note IN LISTS cat940_user_notes)
   get_filename_component(name ${note} NAME)

@@ -32,7 +32,7 @@ constexpr int kDeviceError = 1;
 
 constexpr const char* kUsage =
     "Usage: cat940 [--share [ADDRESS:]PORT [--share-vfo]] [--unattended] [--log FILE]\n"
-    "              [DEVICE]\n"
+    "              [--screen-reader[=terse|chatty]] [DEVICE]\n"
     "       cat940 --save-memories FILE [--log FILE] [DEVICE]\n"
     "       cat940 --load-memories FILE [--yes | --dry-run] [--log FILE] [DEVICE]\n"
     "       cat940 --help | --version\n"
@@ -56,6 +56,10 @@ constexpr const char* kUsage =
     "                 for a station nobody may be watching (the systemd unit): pass the\n"
     "                 title screen at once, and after a line failure try the rig again\n"
     "                 every 5 seconds until it answers; keys typed still act as usual\n"
+    "      --screen-reader[=terse|chatty]\n"
+    "                 plain lines for a screen reader or braille display instead of the\n"
+    "                 full screen (also CAT940_SCREEN_READER=1); Ctrl-T says the status,\n"
+    "                 Ctrl-R the last line again, Ctrl-V switches the verbosity\n"
     "      --log FILE write the line traffic, with times, to the end of FILE, for\n"
     "                 finding a cable or interface fault (see cat940(1))\n"
     "      --save-memories FILE\n"
@@ -71,7 +75,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kUsageHint =
     "Usage: cat940 [--share [ADDRESS:]PORT [--share-vfo]] [--unattended] [--log FILE]\n"
-    "              [DEVICE]\n"
+    "              [--screen-reader[=terse|chatty]] [DEVICE]\n"
     "       cat940 --save-memories FILE | --load-memories FILE [--yes | --dry-run] [DEVICE]\n"
     "Try 'cat940 --help' for more information.\n";
 
@@ -88,7 +92,8 @@ std::string LogHeading(const std::string& device) {
 int RunCat940(const cat940::ChosenDevice& chosen,
               const std::optional<cat940::ListenAddress>& share,
               cat940::ShareMode share_mode, bool unattended,
-              const std::optional<std::string>& log_path) {
+              const std::optional<std::string>& log_path,
+              const cat940::ScreenReaderOption& screen_reader) {
   // Taken before anything opens a device, and put back on every way out of here.
   const cat940::StandardTerminalModes terminal_modes;
   const std::string& device = chosen.path;
@@ -117,7 +122,7 @@ int RunCat940(const cat940::ChosenDevice& chosen,
     panel.device_name = cat940::VisibleText(device);  // the title and the line notices show it
     panel.unattended = unattended;
     if (sharing) panel.sharing = &*sharing;
-  });
+  }, screen_reader, cat940::VisibleText(device));
 }
 
 // --save-memories and --load-memories: the memory reads and writes go straight to the device,
@@ -145,6 +150,13 @@ bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const bool unattended = TakeFlag(args, "--unattended");
+  const cat940::ScreenReaderOption screen_reader =
+      cat940::TakeScreenReaderOption(args, std::getenv("CAT940_SCREEN_READER"));
+  if (!screen_reader.error.empty()) {
+    std::fprintf(stderr, "cat940: %s\n", screen_reader.error.c_str());
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
   const cat940::ShareOption share = cat940::TakeShareOption(args);
   const cat940::ValueOption log =
       cat940::TakeValueOption(args, "--log", "--log needs a FILE to write the line traffic to");
@@ -193,7 +205,7 @@ int main(int argc, char** argv) {
       cat940::ChooseSerialDevice(args.size() == 1 ? &args[0] : nullptr, named);
   try {
     if (memories.command) return RunMemoryFile(device, *memories.command, log.value);
-    return RunCat940(device, share.address, share.mode, unattended, log.value);
+    return RunCat940(device, share.address, share.mode, unattended, log.value, screen_reader);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940: %s\n", e.what());
     return 1;

@@ -3,6 +3,7 @@
 // canned memories and VFOs. No radio and no serial port are needed.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
     "Usage: cat940demo [--share [ADDRESS:]PORT [--share-vfo]]\n"
+    "                  [--screen-reader[=terse|chatty]]\n"
     "       cat940demo --save-memories FILE\n"
     "       cat940demo --load-memories FILE [--yes | --dry-run]\n"
     "       cat940demo --help | --version\n"
@@ -41,6 +43,10 @@ constexpr const char* kUsage =
     "      --share-vfo\n"
     "                 with --share: serve it in rigctld's VFO mode, each command naming\n"
     "                 its VFO, for programs that address both VFOs by name\n"
+    "      --screen-reader[=terse|chatty]\n"
+    "                 plain lines for a screen reader or braille display instead of the\n"
+    "                 full screen (also CAT940_SCREEN_READER=1); Ctrl-T says the status,\n"
+    "                 Ctrl-R the last line again, Ctrl-V switches the verbosity\n"
     "      --save-memories FILE\n"
     "                 save the simulated transceiver's 40 canned memory channels into FILE\n"
     "      --load-memories FILE\n"
@@ -54,10 +60,12 @@ constexpr const char* kUsage =
 
 constexpr const char* kUsageHint =
     "Usage: cat940demo [--share [ADDRESS:]PORT [--share-vfo]]\n"
+    "                  [--screen-reader[=terse|chatty]]\n"
     "       cat940demo --save-memories FILE | --load-memories FILE [--yes | --dry-run]\n"
     "Try 'cat940demo --help' for more information.\n";
 
-int RunDemo(const std::optional<cat940::ListenAddress>& share, cat940::ShareMode share_mode) {
+int RunDemo(const std::optional<cat940::ListenAddress>& share, cat940::ShareMode share_mode,
+            const cat940::ScreenReaderOption& screen_reader) {
   // Rig sharing: the port is taken before the title, so that a port in use is told plainly.
   cat940::LineServer server;
   std::optional<cat940::RigSharingServer> sharing;
@@ -76,13 +84,20 @@ int RunDemo(const std::optional<cat940::ListenAddress>& share, cat940::ShareMode
   return cat940::RunPanelOnTerminal(cat940::Program::kDemo, transceiver, [&](cat940::Panel& panel) {
     panel.simulation = &transceiver;
     if (sharing) panel.sharing = &*sharing;
-  });
+  }, screen_reader);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const cat940::ScreenReaderOption screen_reader =
+      cat940::TakeScreenReaderOption(args, std::getenv("CAT940_SCREEN_READER"));
+  if (!screen_reader.error.empty()) {
+    std::fprintf(stderr, "cat940demo: %s\n", screen_reader.error.c_str());
+    std::fputs(kUsageHint, stderr);
+    return kUsageError;
+  }
   const cat940::ShareOption share = cat940::TakeShareOption(args);
   if (!share.error.empty()) {
     std::fprintf(stderr, "cat940demo: %s\n", cat940::VisibleText(share.error).c_str());
@@ -122,7 +137,7 @@ int main(int argc, char** argv) {
       return cat940::RunMemoryCommand(*memories.command, "cat940demo",
                                       "the simulated transceiver", [&] { return &channels; });
     }
-    return RunDemo(share.address, share.mode);
+    return RunDemo(share.address, share.mode, screen_reader);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cat940demo: %s\n", e.what());
     return 1;

@@ -40,22 +40,22 @@ struct CharacterBinding {
 };
 
 constexpr CharacterBinding kCharacterKeys[] = {
-    {"Rr", {ToggleRit, "ToggleRit"}},
-    {"Xx", {ToggleXit, "ToggleXit"}},
-    {"Ll", {ToggleLock, "ToggleLock"}},
-    {"Ss", {ToggleSplit, "ToggleSplit"}},
-    {"Vv", {MemoryToVfo, "MemoryToVfo"}, InMemoryFunction},
-    {"Vv", {ToggleVfo, "ToggleVfo"}},
-    {"Ff", {EnterFrequency, "EnterFrequency"}},
-    {"Mm", {SelectMode, "SelectMode"}},
-    {"Cc", {ClearOffset, "ClearOffset"}},
-    {"Aa", {TuneAntenna, "TuneAntenna"}},
-    {"Qq", {Quit, "Quit"}},
-    {"\x03", {ReleaseControls, "ReleaseControls"}},  // Ctrl-C
-    {"+", {[](Panel& p) { FrequencyStep(p, '+', +1000); }, "StepFrequency"}},
-    {"-", {[](Panel& p) { FrequencyStep(p, '-', -1000); }, "StepFrequency"}},
-    {"4", {[](Panel& p) { FrequencyStep(p, '4', -10); }, "StepFrequency"}},
-    {"6", {[](Panel& p) { FrequencyStep(p, '6', +10); }, "StepFrequency"}},
+    {"Rr", {ToggleRit, "ToggleRit", ToggleRitRefused}},
+    {"Xx", {ToggleXit, "ToggleXit", ToggleXitRefused}},
+    {"Ll", {ToggleLock, "ToggleLock", ToggleLockRefused}},
+    {"Ss", {ToggleSplit, "ToggleSplit", ToggleSplitRefused}},
+    {"Vv", {MemoryToVfo, "MemoryToVfo", MemoryToVfoRefused}, InMemoryFunction},
+    {"Vv", {ToggleVfo, "ToggleVfo", ToggleVfoRefused}},
+    {"Ff", {EnterFrequency, "EnterFrequency", EnterFrequencyRefused}},
+    {"Mm", {SelectMode, "SelectMode", SelectModeRefused}},
+    {"Cc", {ClearOffset, "ClearOffset", ClearOffsetRefused, "the offset is already zero"}},
+    {"Aa", {TuneAntenna, "TuneAntenna", TuneAntennaRefused}},
+    {"Qq", {Quit, "Quit", QuitRefused}},
+    {"\x03", {ReleaseControls, "ReleaseControls", ReleaseControlsRefused}},  // Ctrl-C
+    {"+", {[](Panel& p) { FrequencyStep(p, '+', +1000); }, "StepFrequency", StepFrequencyRefused}},
+    {"-", {[](Panel& p) { FrequencyStep(p, '-', -1000); }, "StepFrequency", StepFrequencyRefused}},
+    {"4", {[](Panel& p) { FrequencyStep(p, '4', -10); }, "StepFrequency", StepFrequencyRefused}},
+    {"6", {[](Panel& p) { FrequencyStep(p, '6', +10); }, "StepFrequency", StepFrequencyRefused}},
 };
 
 struct ExtendedBinding {
@@ -64,25 +64,25 @@ struct ExtendedBinding {
 };
 
 constexpr ExtendedBinding kExtendedKeys[] = {
-    {kF1, {ToggleMemory, "ToggleMemory"}},
-    {kF2, {SetSlope, "SetSlope"}},
-    {kF3, {StepChannel, "StepChannel"}},
-    {kF4, {SetVbt, "SetVbt"}},
-    {kF5, {StepBank, "StepBank"}},
-    {kF6, {ToggleProgramScan, "ToggleProgramScan"}},
-    {kF7, {ToggleMemoryScan, "ToggleMemoryScan"}},
-    {kF9, {WriteMemory, "WriteMemory"}},
-    {kUp, {[](Panel& p) { OffsetStep(p, true); }, "StepOffset"}},
-    {kDown, {[](Panel& p) { OffsetStep(p, false); }, "StepOffset"}},
-    {kLeft, {[](Panel& p) { FrequencyStep(p, kLeft, -1); }, "StepFrequency"}},
-    {kRight, {[](Panel& p) { FrequencyStep(p, kRight, +1); }, "StepFrequency"}},
-    {kCtrlLeft, {[](Panel& p) { FrequencyStep(p, kCtrlLeft, -100); }, "StepFrequency"}},
-    {kCtrlRight, {[](Panel& p) { FrequencyStep(p, kCtrlRight, +100); }, "StepFrequency"}},
+    {kF1, {ToggleMemory, "ToggleMemory", ToggleMemoryRefused}},
+    {kF2, {SetSlope, "SetSlope", SetSlopeRefused}},
+    {kF3, {StepChannel, "StepChannel", StepChannelRefused}},
+    {kF4, {SetVbt, "SetVbt", SetVbtRefused}},
+    {kF5, {StepBank, "StepBank", StepBankRefused}},
+    {kF6, {ToggleProgramScan, "ToggleProgramScan", ToggleProgramScanRefused}},
+    {kF7, {ToggleMemoryScan, "ToggleMemoryScan", ToggleMemoryScanRefused}},
+    {kF9, {WriteMemory, "WriteMemory", WriteMemoryRefused}},
+    {kUp, {[](Panel& p) { OffsetStep(p, true); }, "StepOffset", StepOffsetRefused}},
+    {kDown, {[](Panel& p) { OffsetStep(p, false); }, "StepOffset", StepOffsetRefused}},
+    {kLeft, {[](Panel& p) { FrequencyStep(p, kLeft, -1); }, "StepFrequency", StepFrequencyRefused}},
+    {kRight, {[](Panel& p) { FrequencyStep(p, kRight, +1); }, "StepFrequency", StepFrequencyRefused}},
+    {kCtrlLeft, {[](Panel& p) { FrequencyStep(p, kCtrlLeft, -100); }, "StepFrequency", StepFrequencyRefused}},
+    {kCtrlRight, {[](Panel& p) { FrequencyStep(p, kCtrlRight, +100); }, "StepFrequency", StepFrequencyRefused}},
 };
 
 // Rules 3 and 4: scan hold and send/receive come before the tables.
-constexpr KeyBinding kHold{ToggleHold, "ToggleHold"};
-constexpr KeyBinding kSendReceive{ToggleTransmit, "ToggleTransmit"};
+constexpr KeyBinding kHold{ToggleHold, "ToggleHold", ToggleHoldRefused, "no scan is running"};
+constexpr KeyBinding kSendReceive{ToggleTransmit, "ToggleTransmit", ToggleTransmitRefused};
 
 }  // namespace
 
@@ -106,7 +106,51 @@ KeyBinding BindingFor(const Panel& p) {
   return {};
 }
 
+namespace {
+
+// The states that make handlers refuse their keys, in the order a reason is told.
+struct RefusingState {
+  bool PanelState::*flag;
+  std::string_view reason;
+};
+
+constexpr RefusingState kRefusingStates[] = {
+    {&PanelState::TransmitOn, "transmitting"},
+    {&PanelState::LockOn, "lock is on"},
+    {&PanelState::MemScanOn, "memory scan is running"},
+    {&PanelState::ProgScanOn, "program scan is running"},
+    {&PanelState::MemoryModeOn, "memory function is on"},
+};
+
+}  // namespace
+
+// The handler's own lock-out tells which state refuses it: the first state without which the
+// key would be taken, else the first that holds (two refuse it together).
+std::string_view RefusalReason(Panel& p) {
+  if (ScanHoldsBackExtendedKey(p, ExtendedCode(p.KeyText))) {
+    return p.MemScanOn ? "memory scan is running" : "program scan is running";
+  }
+  const KeyBinding binding = BindingFor(p);
+  if (!binding.handler || !binding.refused || !binding.refused(p)) return {};
+  for (const RefusingState& state : kRefusingStates) {
+    bool& flag = p.*state.flag;
+    if (!flag) continue;
+    flag = false;
+    const bool still = binding.refused(p);
+    flag = true;
+    if (!still) return state.reason;
+  }
+  for (const RefusingState& state : kRefusingStates) {
+    if (p.*state.flag) return state.reason;
+  }
+  return binding.own_reason.empty() ? std::string_view("not now") : binding.own_reason;
+}
+
 void DispatchKey(Panel& p) {
+  if (const std::string_view reason = RefusalReason(p); !reason.empty()) {
+    p.presenter.Refused(reason);
+    return;
+  }
   const KeyBinding binding = BindingFor(p);
   if (!binding.handler) return;
   const std::uint64_t version = p.screen.Version();

@@ -53,6 +53,9 @@ std::vector<int> WakeOn(const Panel& p) {
 
 // A wait's end, brought forward to when the network needs a look.
 std::int64_t WakeAt(const Panel& p, std::int64_t deadline_ms) {
+  // The presenter's next line is due then (the screen-reader mode's settled frequency).
+  if (const std::optional<std::int64_t> line_ms = p.presenter.WakeAtMs())
+    deadline_ms = std::min(deadline_ms, std::max(*line_ms, p.clock.NowMs()));
   if (p.sharing == nullptr) return deadline_ms;
   const std::optional<std::int64_t> network_ms = p.sharing->WakeAtMs();
   return network_ms ? std::min(deadline_ms, std::max(*network_ms, p.clock.NowMs())) : deadline_ms;

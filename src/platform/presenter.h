@@ -3,6 +3,10 @@
 // What shows the cell grid to the operator. The panel asks it to bring the picture up to date
 // before every keyboard poll and every pause, so that the operator always sees the current grid.
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "platform/cell_grid.h"
 
 namespace cat940 {
@@ -14,6 +18,12 @@ class Presenter {
   // False while something else stands in the grid's place (a notice that the terminal is too
   // small), as of the last Present: the operator cannot see what a key would do.
   virtual bool GridVisible() const { return true; }
+  // A key the panel refused, and why ("lock is on"): the full screen shows nothing for it, a
+  // presenter that speaks says it.
+  virtual void Refused(std::string_view /*reason*/) {}
+  // When the presenter has something to say even if the grid does not change (a value that
+  // has stood still long enough): a wait ends by then. None: nothing due.
+  virtual std::optional<std::int64_t> WakeAtMs() const { return std::nullopt; }
 };
 
 // What the rig is doing that the operator must not miss while the grid cannot be seen.

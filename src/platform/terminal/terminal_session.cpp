@@ -9,11 +9,14 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/line_keyboard.h"
+#include "platform/line_presenter.h"
 #include "platform/terminal/cell_colours.h"
 #include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/curses_presenter.h"
 #include "platform/terminal/ending_signals.h"
 #include "platform/terminal/key_map.h"
+#include "platform/terminal/main_screen.h"
 #include "platform/terminal/tty_modes.h"
 #include "platform/terminal/utf8_locale.h"
 
@@ -51,6 +54,8 @@ struct TerminalSession::Impl {
   CellColours colours;
   std::optional<CursesKeyboard> keyboard;
   std::optional<CursesPresenter> presenter;
+  std::optional<LinePresenter> line_presenter;
+  std::optional<LineKeyboard> line_keyboard;
   CursesBell bell;
   bool given_back = false;
 };
@@ -64,6 +69,9 @@ TerminalSession::Impl::Impl(const TerminalOptions& opts)
   in = OpenStream(options.input_fd, "r");
   out = OpenStream(options.output_fd, "w");
   const char* type = options.terminal_type.empty() ? nullptr : options.terminal_type.c_str();
+  // The screen-reader mode writes lines and draws nothing: curses keeps to one line and leaves
+  // the terminal's screen (no alternate screen, no clearing).
+  if (options.spoken != nullptr) filter();
   screen = newterm(type, out, in);
   if (screen == nullptr) {
     fclose(in);
@@ -74,6 +82,7 @@ TerminalSession::Impl::Impl(const TerminalOptions& opts)
                              "' is not known here");
   }
   set_term(screen);
+  if (options.spoken != nullptr) KeepMainScreen(options.output_fd);
   cbreak();
   noecho();
   nonl();
@@ -91,7 +100,20 @@ TerminalSession::Impl::Impl(const TerminalOptions& opts)
   keys.Load();
   colours.Load();
   keyboard.emplace(options.input_fd, keys);
-  presenter.emplace(options.output_fd, colours, [this] { keyboard->Flush(); });
+  if (options.spoken == nullptr || options.clock == nullptr) {
+    presenter.emplace(options.output_fd, colours, [this] { keyboard->Flush(); });
+  } else {
+    const int fd = options.output_fd;
+    line_presenter.emplace(*options.clock, *options.spoken, options.verbosity, [fd](std::string_view text) {
+      for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) return;  // a terminal gone: the keyboard ends the run
+        done += static_cast<std::size_t>(n);
+      }
+    });
+    line_keyboard.emplace(*keyboard, *line_presenter);
+    untouchwin(stdscr);  // the key reads must not paint the window over the lines
+  }
 }
 
 TerminalSession::Impl::~Impl() {
@@ -105,10 +127,12 @@ void TerminalSession::Impl::GiveBack() {
   if (given_back) return;
   given_back = true;
   keyboard->Close();
-  presenter->Close();
+  if (presenter) presenter->Close();
   bell.Close();
   set_term(screen);
+  if (line_presenter) SaveCursorAtTheEnd(options.output_fd);
   endwin();
+  if (line_presenter) BackToTheEnd(options.output_fd);
   found_modes.Restore();
   signals.reset();
 }
@@ -120,12 +144,18 @@ TerminalSession::TerminalSession(const TerminalOptions& options)
 
 TerminalSession::~TerminalSession() = default;
 
-Keyboard& TerminalSession::keyboard() { return *impl_->keyboard; }
-Presenter& TerminalSession::presenter() { return *impl_->presenter; }
+Keyboard& TerminalSession::keyboard() {
+  if (impl_->line_keyboard) return *impl_->line_keyboard;
+  return *impl_->keyboard;
+}
+Presenter& TerminalSession::presenter() {
+  if (impl_->line_presenter) return *impl_->line_presenter;
+  return *impl_->presenter;
+}
 Bell& TerminalSession::bell() { return impl_->bell; }
 
 void TerminalSession::TellActivityFrom(const RigActivitySource& source) {
-  impl_->presenter->TellActivityFrom(&source);
+  if (impl_->presenter) impl_->presenter->TellActivityFrom(&source);
 }
 
 void TerminalSession::Restore(const std::vector<std::string>& lines_to_print) {

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/line_wording.h"
 #include "platform/presenter.h"
 
 namespace cat940 {
@@ -25,6 +27,11 @@ struct TerminalOptions {
   int input_fd = 0;
   int output_fd = 1;
   std::string terminal_type;  // empty: $TERM
+  // The screen-reader mode: the grid is read out in lines (platform/line_presenter.h) in the
+  // clock's time instead of drawn; null: drawn.
+  const LineWording* spoken = nullptr;
+  Clock* clock = nullptr;
+  Verbosity verbosity = Verbosity::kTerse;
 };
 
 class TerminalSession {

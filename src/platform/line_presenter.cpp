@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/line_presenter.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace cat940 {
+namespace {
+
+void Replace(std::string& text, std::string_view name, std::string_view value) {
+  for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+    text.replace(at, name.size(), value);
+}
+
+// "14.205.00" is said "14 205.00": megahertz, then kilohertz.
+std::string SpokenFrequency(std::string shown) {
+  const std::size_t first = shown.find('.');
+  if (first != std::string::npos && shown.find('.', first + 1) != std::string::npos) shown[first] = ' ';
+  return shown;
+}
+
+std::string AsQuestion(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '!' || text.back() == '.' ||
+                           text.back() == ':'))
+    text.pop_back();
+  if (text.empty() || text.back() != '?') text.push_back('?');
+  return text;
+}
+
+GridField RowFrom(int row, int column) { return {row, column, CellGrid::kColumns - column + 1}; }
+
+}  // namespace
+
+LinePresenter::LinePresenter(Clock& clock, LineWording wording, Verbosity verbosity, Writer write)
+    : clock_(clock), wording_(std::move(wording)), verbosity_(verbosity), write_(std::move(write)) {
+  states_.resize(wording_.states.size());
+  notices_.resize(wording_.notice_rows.size());
+}
+
+std::string LinePresenter::FrequencyLine(const CellGrid& grid) const {
+  const std::string frequency = PlainText(grid, wording_.frequency);
+  if (frequency.empty()) return {};
+  // Without its label the frequency field is no panel's (the title screen stands there).
+  const SpokenText* entry = EntryFor(wording_.labels, PlainText(grid, wording_.label));
+  if (entry == nullptr) return {};
+  std::string who = SayingOf(*entry, verbosity_);
+  Replace(who, "{bank}", PlainText(grid, wording_.bank));
+  Replace(who, "{channel}", PlainText(grid, wording_.channel));
+  std::string mode;
+  for (const GridField& place : wording_.mode_places) {
+    mode = PlainText(grid, place);
+    if (!mode.empty()) break;
+  }
+  const bool chatty = verbosity_ == Verbosity::kChatty;
+  std::string line = who.empty() ? "" : who + (chatty ? ", " : " ");
+  line += SpokenFrequency(frequency);
+  if (chatty) line += " kilohertz";
+  if (!mode.empty()) line += (chatty ? ", " : " ") + mode;
+  return line;
+}
+
+std::string LinePresenter::StateLine(std::size_t index, const std::string& text) const {
+  const SpokenPlace& place = wording_.states[index];
+  std::string line = text.empty() ? place.off : place.on;
+  Replace(line, "{}", text);
+  return line;
+}
+
+std::string LinePresenter::NoticeLine(const CellGrid& grid, int row) const {
+  const std::string text = PlainText(grid, RowFrom(row, 1));
+  if (text.empty() || (prompt_ && prompt_->row == row) || AskedBefore(text)) return {};
+  if (EntryFor(wording_.prompts, text) != nullptr) return {};  // a question left standing
+  const SpokenText* entry = EntryFor(wording_.notices, text);
+  return entry != nullptr ? SayingOf(*entry, verbosity_) : text;
+}
+
+bool LinePresenter::AskedBefore(const std::string& row_text) const {
+  return std::any_of(asked_.begin(), asked_.end(), [&](const std::string& asked) {
+    return !asked.empty() && row_text.find(asked) != std::string::npos;
+  });
+}
+
+void LinePresenter::Follow(Watched& watched, const std::string& now, std::int64_t now_ms) {
+  if (now == watched.seen) return;
+  watched.seen = now;
+  watched.seen_since = now_ms;
+}
+
+bool LinePresenter::Due(const Watched& watched, std::int64_t now_ms) const {
+  return watched.seen != watched.said && now_ms - watched.seen_since >= kSettleMs;
+}
+
+void LinePresenter::Present(const CellGrid& grid) {
+  const std::int64_t now = clock_.NowMs();
+  last_grid_ = grid;
+  grid_seen_ = true;
+
+  const std::string frequency = FrequencyLine(grid);
+  if (frequency.empty()) {
+    // No panel on the screen (the title, a cleared screen): what comes back is said afresh.
+    frequency_ = {};
+    for (Watched& state : states_) state = {};
+  } else {
+    Follow(frequency_, frequency, now);
+    for (std::size_t i = 0; i < states_.size(); ++i)
+      Follow(states_[i], PlainText(grid, wording_.states[i].place), now);
+  }
+  for (std::size_t i = 0; i < notices_.size(); ++i)
+    Follow(notices_[i], NoticeLine(grid, wording_.notice_rows[i]), now);
+
+  FollowPrompt(grid);
+  SayChanges(now);
+}
+
+// What has changed and stood still long enough; with now_ms past every wait, all that changed.
+void LinePresenter::SayChanges(std::int64_t now_ms) {
+  if (Due(frequency_, now_ms)) {
+    frequency_.said = frequency_.seen;
+    SayLine(frequency_.seen);
+  }
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (!Due(states_[i], now_ms)) continue;
+    states_[i].said = states_[i].seen;
+    if (const std::string line = StateLine(i, states_[i].seen); !line.empty()) SayLine(line);
+  }
+  for (Watched& notice : notices_) {
+    if (!Due(notice, now_ms)) continue;
+    notice.said = notice.seen;
+    if (!notice.seen.empty()) SayLine(notice.seen);
+  }
+}
+
+void LinePresenter::FollowPrompt(const CellGrid& grid) {
+  const bool asking = grid.CursorPlaced() && grid.CursorRow() != wording_.frequency.row;
+  const int row = grid.CursorRow();
+  const int column = grid.CursorColumn();
+  if (prompt_) {
+    const bool same_row_text = PlainText(grid, {prompt_->row, 1, prompt_->answer_column - 1}) ==
+                               prompt_->row_text;
+    // The answer as it stands, whether or not the question is still asked: a key's echo is
+    // written just before the cursor moves on.
+    if (same_row_text) {
+      if (prompt_->typed || (asking && row == prompt_->row && grid.CursorShown())) {
+        prompt_->typed = true;
+        if (asking && row == prompt_->row) prompt_->end_column = column;
+      }
+      std::string answer = AnswerNow(grid);
+      if (answer == prompt_->standing) answer.clear();
+      if (answer != prompt_->answer) {
+        if (answer.starts_with(prompt_->answer)) {
+          Write(answer.substr(prompt_->answer.size()));
+        } else {
+          for (std::size_t i = 0; i < prompt_->answer.size(); ++i) Write("\b \b");
+          Write(answer);
+        }
+        prompt_->answer = answer;
+      }
+    }
+    const bool same = asking && same_row_text && row == prompt_->row &&
+                      (grid.CursorShown() ? column >= prompt_->answer_column
+                                          : column == prompt_->answer_column);
+    if (same) return;
+    ClosePrompt();
+  }
+  if (!asking) return;
+
+  Prompt prompt;
+  prompt.row = row;
+  prompt.answer_column = column;
+  prompt.row_text = PlainText(grid, {row, 1, column - 1});
+  prompt.typed = grid.CursorShown();
+  prompt.end_column = column;
+  prompt.standing = AnswerNow(grid, prompt);
+  const std::string whole_row = PlainText(grid, RowFrom(row, 1));
+  if (const SpokenText* entry = EntryFor(wording_.prompts, whole_row); entry != nullptr) {
+    prompt.question = SayingOf(*entry, verbosity_);
+  } else {
+    prompt.question = AsQuestion(prompt.row_text.empty() ? whole_row : prompt.row_text);
+  }
+  asked_.push_back(prompt.row_text);
+  // What the screen tells with the question (an error's notice) comes before it.
+  SayChanges(std::numeric_limits<std::int64_t>::max() / 2);
+  OpenPrompt(std::move(prompt));
+}
+
+// A typed line is what stands before its cursor; a key's echo, the text at the answer's place.
+std::string LinePresenter::AnswerNow(const CellGrid& grid) const { return AnswerNow(grid, *prompt_); }
+
+std::string LinePresenter::AnswerNow(const CellGrid& grid, const Prompt& prompt) {
+  if (prompt.typed)
+    return PlainText(grid, {prompt.row, prompt.answer_column, prompt.end_column - prompt.answer_column});
+  std::string echo = PlainText(grid, RowFrom(prompt.row, prompt.answer_column));
+  if (grid.At(prompt.row, prompt.answer_column).ch == ' ') return {};
+  return echo.substr(0, echo.find(' '));
+}
+
+void LinePresenter::OpenPrompt(Prompt prompt) {
+  prompt_ = std::move(prompt);
+  Write(prompt_->question + " ");
+  last_line_ = prompt_->question;
+}
+
+void LinePresenter::ClosePrompt() {
+  if (!prompt_) return;
+  Write("\r\n");
+  prompt_.reset();
+}
+
+void LinePresenter::SayLine(const std::string& line) {
+  if (prompt_) Write("\r\n");
+  Write(line + "\r\n");
+  last_line_ = line;
+  // The question is asked again, so that the cursor stands after it.
+  if (prompt_) Write(prompt_->question + " " + prompt_->answer);
+}
+
+void LinePresenter::Refused(std::string_view reason) { SayLine("Refused: " + std::string(reason)); }
+
+std::optional<std::int64_t> LinePresenter::WakeAtMs() const {
+  std::optional<std::int64_t> at;
+  auto consider = [&](const Watched& watched) {
+    if (watched.seen == watched.said) return;
+    const std::int64_t due = watched.seen_since + kSettleMs;
+    if (!at || due < *at) at = due;
+  };
+  consider(frequency_);
+  for (const Watched& state : states_) consider(state);
+  for (const Watched& notice : notices_) consider(notice);
+  return at;
+}
+
+void LinePresenter::SayStatus() {
+  if (!grid_seen_) return;
+  std::string line = FrequencyLine(last_grid_);
+  if (line.empty()) {
+    if (prompt_) SayLine(prompt_->question);
+    return;
+  }
+  for (std::size_t i = 0; i < wording_.states.size(); ++i) {
+    const std::string text = PlainText(last_grid_, wording_.states[i].place);
+    if (!text.empty()) line += ", " + StateLine(i, text);
+  }
+  SayLine(line);
+}
+
+void LinePresenter::RepeatLastLine() {
+  if (!last_line_.empty()) SayLine(last_line_);
+}
+
+void LinePresenter::SwitchVerbosity() {
+  verbosity_ = verbosity_ == Verbosity::kTerse ? Verbosity::kChatty : Verbosity::kTerse;
+  SayLine(verbosity_ == Verbosity::kTerse ? "Verbosity: terse" : "Verbosity: chatty");
+}
+
+}  // namespace cat940

@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The screen-reader mode's lines, in virtual time, through the real panel of both programs and
+// its dispatch: what a key makes the line presenter say, and when.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/main_loop.h"
+#include "control/program.h"
+#include "demo/simulated_transceiver.h"
+#include "link/formats.h"
+#include "panel/panel.h"
+#include "platform/break_request.h"
+#include "platform/keyboard.h"
+#include "platform/line_keyboard.h"
+#include "platform/line_presenter.h"
+#include "screen/spoken_screen.h"
+#include "support/case_names.h"
+#include "support/fake_transceiver.h"
+#include "support/scripted_keyboard.h"
+
+namespace cat940::testing {
+namespace {
+
+// cat940's rig: VFO A in use at 7 050.00 kHz in LSB. The demo's canned VFO A: 3 762.50 kHz LSB.
+const std::string kLiveRig = StatusReply().Frequency(7'050'000).Mode(1);
+
+// What was written, with the time of each write.
+struct Written {
+  std::int64_t at_ms;
+  std::string text;
+};
+
+struct SpokenPanel {
+  // rig_off_ms: cat940's rig takes nothing until then (error #24), and a key resumes after it.
+  explicit SpokenPanel(Program program, Verbosity verbosity = Verbosity::kTerse, std::int64_t rig_off_ms = 0)
+      : program_(program),
+        presenter(clock, SpokenScreen(program, "/dev/ttyS1"), verbosity,
+                  [this](std::string_view text) { written.push_back({clock.NowMs(), std::string(text)}); }),
+        keys(keyboard, presenter),
+        p(program, Platform{keys, clock, presenter, bell},
+          program == Program::kDemo ? static_cast<Transceiver&>(sim) : fake) {
+    ClearBreakRequest();
+    p.device_name = "/dev/ttyS1";
+    if (p.demo()) p.simulation = &sim;
+    fake.info_a = kLiveRig.substr(12);
+    fake.standing_reply = kLiveRig;
+    keyboard.TypeAt(1000, " ");  // the title screen's key
+    std::int64_t started_ms = kStartedMs;
+    if (rig_off_ms > 0) {
+      fake.interface_off = true;
+      fake.At(rig_off_ms, [this] { fake.interface_off = false; });
+      keyboard.TypeAt(rig_off_ms + 500, " ");  // the error prompt's key
+      started_ms = rig_off_ms + kStartedMs;
+    }
+    keyboard.EndScriptAt(started_ms);
+    try {
+      RunPanel(p);
+    } catch (const ScriptEnded&) {
+    }
+    at_ms = clock.NowMs();
+  }
+
+  void Type(std::string key, std::int64_t after_ms = 100) { keyboard.TypeAt(at_ms += after_ms, std::move(key)); }
+  void Run(std::int64_t run_ms = 1500) {
+    keyboard.EndScriptAt(at_ms + run_ms);
+    try {
+      RunMainLoop(p);
+    } catch (const ScriptEnded&) {
+    }
+    at_ms = clock.NowMs();
+  }
+  // Everything written from from_ms on.
+  std::string Text(std::int64_t from_ms = 0) const {
+    std::string text;
+    for (const Written& w : written)
+      if (w.at_ms >= from_ms) text += w.text;
+    return text;
+  }
+  // The lines, the blank after a question dropped.
+  std::vector<std::string> Lines(std::int64_t from_ms = 0) const {
+    std::vector<std::string> lines;
+    std::string text = Text(from_ms);
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos; text.erase(0, at + 2))
+      lines.push_back(text.substr(0, at));
+    if (!text.empty()) lines.push_back(text);  // an open prompt
+    for (std::string& line : lines)
+      while (line.ends_with(' ')) line.pop_back();
+    return lines;
+  }
+  // When the first write holding text came, from from_ms on.
+  std::int64_t WhenSaid(std::string_view text, std::int64_t from_ms) const {
+    for (const Written& w : written)
+      if (w.at_ms >= from_ms && w.text.find(text) != std::string::npos) return w.at_ms;
+    return -1;
+  }
+
+  static constexpr std::int64_t kStartedMs = 3000;
+  const Program program_;
+  VirtualClock clock;
+  ScriptedKeyboard keyboard{clock};
+  std::vector<Written> written;
+  LinePresenter presenter;
+  LineKeyboard keys;
+  CountingBell bell;
+  FakeTransceiver fake{clock};
+  SimulatedTransceiver sim;
+  Panel p;
+  std::int64_t at_ms = 0;
+};
+
+const char* Name(Program program) { return program == Program::kLive ? "cat940" : "cat940demo"; }
+
+TEST(ScreenReaderLines, StartUpIsTheTitleQuestionThenTheRigInAFewLines) {
+  for (Program program : {Program::kLive, Program::kDemo}) {
+    SCOPED_TRACE(Name(program));
+    SpokenPanel r(program);
+    const std::vector<std::string> lines = r.Lines();
+    ASSERT_GE(lines.size(), 4u) << r.Text();
+    EXPECT_TRUE(lines[0].starts_with(program == Program::kLive ? "cat940, TS-940S panel on /dev/ttyS1."
+                                                             : "cat940demo, TS-940S panel"))
+        << lines[0];
+    EXPECT_EQ(lines[1], "Press a key to start?");
+    EXPECT_EQ(lines[2], program == Program::kLive ? "A 7 050.00 LSB" : "A 3 762.50 LSB");
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    int words = 0;
+    for (const std::string& line : lines) {
+      bool in_word = false;
+      for (char c : line) {
+        if (c != ' ' && !in_word) ++words;
+        in_word = c != ' ';
+      }
+    }
+    EXPECT_LE(words, 40) << r.Text();
+    for (char c : r.Text()) EXPECT_TRUE(c == '\r' || c == '\n' || (c >= ' ' && c < 127)) << int(c);
+  }
+}
+
+struct LineCase {
+  const char* name;
+  std::vector<std::string> keys;
+  std::vector<std::string> live;  // the lines said after the keys, in order
+  std::vector<std::string> demo = {};  // empty: as live
+};
+
+const std::string kEnter = "\r";
+const std::string kEsc = "\x1b";
+const std::string kCtrlG = "\x07";
+const std::string kRight = ExtendedKey(77);
+
+const LineCase kLineCases[] = {
+    {"RitOnAndOff", {"R", "R"}, {"RIT on", "RIT off"}},
+    {"LockRefusesAStep", {"L", "+"}, {"Lock on", "Refused: lock is on"}},
+    {"TransmitRefusesAFrequency",
+     {"*", "F", "*"},
+     {"Transmitting", "Refused: transmitting", "Receiving"}},
+    {"ModePrompt", {"M", "2"}, {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK?", "A 7 050.00 USB"},
+     {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK?", "A 3 762.50 USB"}},
+    {"FrequencyTyped",
+     {"F", "A", "1", "4", ".", "2", kEnter, "2"},
+     {"Which VFO, A or B? A", "Frequency in megahertz? 14.2",
+      "Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK?", "A 14 200.00 USB"}},
+    {"CtrlGLeavesThePrompt", {"F", kCtrlG}, {"Which VFO, A or B?"}},
+    {"StatusOnDemand", {"R", "\x14"}, {"RIT on", "A 7 050.00 LSB, Receiving, RIT on, Offset 0.000"},
+     {"RIT on", "A 3 762.50 LSB, Receiving, RIT on, Offset 0.000"}},
+    {"RepeatTheLastLine", {"R", "\x12"}, {"RIT on", "RIT on"}},
+};
+
+class ScreenReaderKeys : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ScreenReaderKeys, SayOneLineEach) {
+  const LineCase& c = GetParam();
+  for (Program program : {Program::kLive, Program::kDemo}) {
+    SCOPED_TRACE(Name(program));
+    SpokenPanel r(program);
+    const std::int64_t from = r.at_ms;
+    for (const std::string& key : c.keys) r.Type(key, 700);
+    r.Run();
+    const std::vector<std::string>& expected = program == Program::kDemo && !c.demo.empty() ? c.demo : c.live;
+    EXPECT_EQ(r.Lines(from), expected) << r.Text(from);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ScreenReaderKeys, ::testing::ValuesIn(kLineCases), CaseName{});
+
+// A run of steps is said once, whole, kSettleMs after the last; a step on its own within half
+// a second.
+struct SettleCase {
+  const char* name;
+  int steps;
+  int apart_ms;
+  int lines;  // frequency lines said
+};
+
+const SettleCase kSettleCases[] = {
+    {"OneStep", 1, 0, 1},
+    {"FastRun", 5, 100, 1},
+    {"SlowSteps", 3, 600, 3},
+};
+
+class ScreenReaderSettle : public ::testing::TestWithParam<SettleCase> {};
+
+TEST_P(ScreenReaderSettle, SaysTheFrequencyOnceItStandsStill) {
+  const SettleCase& c = GetParam();
+  SpokenPanel r(Program::kDemo);
+  const std::int64_t from = r.at_ms;
+  for (int i = 0; i < c.steps; ++i) r.Type(kRight, i == 0 ? 100 : c.apart_ms);
+  const std::int64_t last_key = r.at_ms;
+  r.Run();
+  int said = 0;
+  for (const std::string& line : r.Lines(from)) said += line.starts_with("A 3 ") ? 1 : 0;
+  EXPECT_EQ(said, c.lines) << r.Text(from);
+  const std::string last = "A 3 762." + std::to_string(50 + c.steps) + " LSB";
+  const std::int64_t at = r.WhenSaid(last, last_key);
+  EXPECT_GE(at - last_key, LinePresenter::kSettleMs) << r.Text(from);
+  EXPECT_LE(at - last_key, 500) << r.Text(from);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ScreenReaderSettle, ::testing::ValuesIn(kSettleCases), CaseName{});
+
+TEST(ScreenReaderLines, ErrorAndResumeInAFewLines) {
+  SpokenPanel r(Program::kLive, Verbosity::kTerse, 8000);
+  const std::vector<std::string> lines = r.Lines();
+  const std::vector<std::string> expected = {
+      "Error 24: the rig does not answer.",
+      "Check that the rig is powered up.",
+      "Press a key to resume, Escape or Control G to end?",
+      "A 7 050.00 LSB",
+      "Receiving",
+      "Offset 0.000",
+  };
+  ASSERT_GE(lines.size(), 2 + expected.size()) << r.Text();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()), expected)
+      << r.Text();
+}
+
+TEST(ScreenReaderLines, ChattyAddsLabelsAndUnits) {
+  SpokenPanel r(Program::kDemo, Verbosity::kChatty);
+  const std::int64_t from = r.at_ms;
+  r.Type("+");
+  r.Run();
+  EXPECT_EQ(r.Lines(from), std::vector<std::string>{"VFO A, 3 772.50 kilohertz, LSB"});
+}
+
+}  // namespace
+}  // namespace cat940::testing
