@@ -26,6 +26,13 @@ rig_is() {
 }
 releases() { { grep -o 'RX;' <<<"$(computer_sent)" || true; } | wc -l; }
 more_releases_than() { (($(releases) > $1)); }
+# The main loop has polled since the last release: the handler that sent it is over, and so is
+# the flush after it that drops the keys typed meanwhile.
+polled_after_release() {
+  local sent
+  sent=$(computer_sent)
+  [[ "${sent##*RX;}" == *"LK;HD;MS;IF;"* ]]
+}
 key_and_silence() {
   tm send-keys -t e2e '*'
   wait_for_at 7 7 "SEND"
@@ -82,6 +89,7 @@ key_and_silence
 before=$(releases)
 tm send-keys -t e2e '*'
 wait_until "no RX; went out for *" more_releases_than "$before"
+wait_until "no poll after the release" polled_after_release
 tm send-keys -t e2e Q
 wait_for_end 0
 says "$not_confirmed" || fail "the panel did not say that the rig may still transmit"
