@@ -151,6 +151,9 @@ const std::string kEnter = "\r";
 const std::string kEsc = "\x1b";
 const std::string kCtrlG = "\x07";
 const std::string kRight = ExtendedKey(77);
+const std::string kF1 = ExtendedKey(59);
+const std::string kF3 = ExtendedKey(61);
+const std::string kF5 = ExtendedKey(63);
 
 const LineCase kLineCases[] = {
     {"RitOnAndOff", {"R", "R"}, {"RIT on", "RIT off"}},
@@ -167,6 +170,12 @@ const LineCase kLineCases[] = {
     {"CtrlGLeavesThePrompt", {"F", kCtrlG}, {"Which VFO, A or B?"}},
     {"StatusOnDemand", {"R", "\x14"}, {"RIT on", "A 7 050.00 LSB, Receiving, RIT on, Offset 0.000"},
      {"RIT on", "A 3 762.50 LSB, Receiving, RIT on, Offset 0.000"}},
+    {"ChannelAndBankOnAVfo", {kF3, kF5}, {"Channel 1 1", "Channel 2 1"}, {"Channel 1 9", "Channel 2 9"}},
+    // The memory's frequency line says its bank and channel: no line of their own.
+    {"ChannelInTheMemoryFunction",
+     {kF1, kF3},
+     {"Memory 1 0 7 050.00 LSB", "You may write the memory data to a VFO by using \"V\"!", "Memory 1 1 7 050.00 LSB"},
+     {"You may write the memory data to a VFO by using \"V\"", "Memory 1 8 7 240.50 LSB", "Memory 1 9 3 754.00 LSB"}},
     {"RepeatTheLastLine", {"R", "\x12"}, {"RIT on", "RIT on"}},
 };
 
