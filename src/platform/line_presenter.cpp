@@ -225,8 +225,14 @@ void LinePresenter::OpenPrompt(Prompt prompt) {
   last_line_ = prompt_->question;
 }
 
+void LinePresenter::KeyTaken(std::string_view key) {
+  if (!prompt_ || prompt_->typed || key.size() != 1 || key[0] <= ' ' || key[0] >= 127) return;
+  prompt_->key_taken = std::string(key);
+}
+
 void LinePresenter::ClosePrompt() {
   if (!prompt_) return;
+  if (prompt_->answer.empty()) Write(prompt_->key_taken);
   Write("\r\n");
   prompt_.reset();
 }

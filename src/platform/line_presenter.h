@@ -42,6 +42,9 @@ class LinePresenter final : public Presenter {
   void RepeatLastLine();
   void SwitchVerbosity();
   Verbosity CurrentVerbosity() const { return verbosity_; }
+  // A key the panel read (LineKeyboard): the answer to a one-key question whose screen clears
+  // the key's echo before it can be read (the mode menu) is echoed from it.
+  void KeyTaken(std::string_view key);
 
  private:
   // One thing that is said when it changes: its value now, since when, and as last said.
@@ -59,6 +62,7 @@ class LinePresenter final : public Presenter {
     std::string standing;  // what stood at the answer's place when asked: no echo
     bool typed = false;    // a typed line (shown cursor), not one key
     int end_column = 0;    // a typed line: where the cursor stood last
+    std::string key_taken; // a one-key answer, read while asked
   };
 
   std::string FrequencyLine(const CellGrid& grid) const;
