@@ -226,8 +226,10 @@ void LinePresenter::OpenPrompt(Prompt prompt) {
 }
 
 void LinePresenter::KeyTaken(std::string_view key) {
-  if (!prompt_ || prompt_->typed || key.size() != 1 || key[0] <= ' ' || key[0] >= 127) return;
-  prompt_->key_taken = std::string(key);
+  if (!prompt_ || prompt_->typed) return;
+  // The last key counts: one that leaves the question (Esc, Ctrl-G) echoes nothing.
+  const bool shown = key.size() == 1 && key[0] > ' ' && key[0] < 127;
+  prompt_->key_taken = shown ? std::string(key) : "";
 }
 
 void LinePresenter::ClosePrompt() {

@@ -170,6 +170,7 @@ const LineCase kLineCases[] = {
      {"Which VFO, A or B? A", "Frequency in megahertz? 14.2",
       "Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK? 2", "A 14 200.00 USB"}},
     {"CtrlGLeavesThePrompt", {"F", kCtrlG}, {"Which VFO, A or B?"}},
+    {"EscAfterAWrongModeKey", {"M", "9", kEsc}, {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK? 9"}},
     {"StatusOnDemand", {"R", "\x14"}, {"RIT on", "A 7 050.00 LSB, Receiving, RIT on, Offset 0.000"},
      {"RIT on", "A 3 762.50 LSB, Receiving, RIT on, Offset 0.000"}},
     {"ChannelAndBankOnAVfo", {kF3, kF5}, {"Channel 1 1", "Channel 2 1"}, {"Channel 1 9", "Channel 2 9"}},
