@@ -17,6 +17,7 @@ std::string LineKeyboard::ReadKey(int wait_ms) {
   std::string key = keys_.ReadKey(wait_ms);
   // Keys typed right behind it are still given out now.
   while (Answered(key)) key = keys_.ReadKey(0);
+  if (!key.empty()) presenter_.KeyTaken(key);
   return key;
 }
 

@@ -3,6 +3,7 @@
 // The keyboard of the screen-reader mode: the keys of the panel pass through unchanged; the
 // mode's own keys, which the panel does not use, are taken here and answered by the line
 // presenter: Ctrl-T the whole status, Ctrl-R the last line again, Ctrl-V the other verbosity.
+// Every other key read is told to the presenter, for a one-key answer's echo.
 
 #include <string>
 

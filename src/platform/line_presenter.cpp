@@ -60,6 +60,21 @@ std::string LinePresenter::FrequencyLine(const CellGrid& grid) const {
   return line;
 }
 
+bool LinePresenter::LabelNamesChannel(const CellGrid& grid) const {
+  const SpokenText* entry = EntryFor(wording_.labels, PlainText(grid, wording_.label));
+  return entry != nullptr && SayingOf(*entry, verbosity_).find("{channel}") != std::string::npos;
+}
+
+std::string LinePresenter::ChannelLine(const CellGrid& grid) const {
+  const std::string bank = PlainText(grid, wording_.bank);
+  const std::string channel = PlainText(grid, wording_.channel);
+  if (bank.empty() && channel.empty()) return {};
+  std::string line = SayingOf(wording_.channel_line, verbosity_);
+  Replace(line, "{bank}", bank);
+  Replace(line, "{channel}", channel);
+  return line;
+}
+
 std::string LinePresenter::StateLine(std::size_t index, const std::string& text) const {
   const SpokenPlace& place = wording_.states[index];
   std::string line = text.empty() ? place.off : place.on;
@@ -100,9 +115,14 @@ void LinePresenter::Present(const CellGrid& grid) {
   if (frequency.empty()) {
     // No panel on the screen (the title, a cleared screen): what comes back is said afresh.
     frequency_ = {};
+    channel_ = {};
     for (Watched& state : states_) state = {};
   } else {
     Follow(frequency_, frequency, now);
+    // Said only as a change: the first frequency line stands for the start, and a memory's
+    // frequency line says its bank and channel itself.
+    Follow(channel_, ChannelLine(grid), now);
+    if (frequency_.said.empty() || LabelNamesChannel(grid)) channel_.said = channel_.seen;
     for (std::size_t i = 0; i < states_.size(); ++i)
       Follow(states_[i], PlainText(grid, wording_.states[i].place), now);
   }
@@ -118,6 +138,10 @@ void LinePresenter::SayChanges(std::int64_t now_ms) {
   if (Due(frequency_, now_ms)) {
     frequency_.said = frequency_.seen;
     SayLine(frequency_.seen);
+  }
+  if (Due(channel_, now_ms)) {
+    channel_.said = channel_.seen;
+    if (!channel_.seen.empty()) SayLine(channel_.seen);
   }
   for (std::size_t i = 0; i < states_.size(); ++i) {
     if (!Due(states_[i], now_ms)) continue;
@@ -201,8 +225,16 @@ void LinePresenter::OpenPrompt(Prompt prompt) {
   last_line_ = prompt_->question;
 }
 
+void LinePresenter::KeyTaken(std::string_view key) {
+  if (!prompt_ || prompt_->typed) return;
+  // The last key counts: one that leaves the question (Esc, Ctrl-G) echoes nothing.
+  const bool shown = key.size() == 1 && key[0] > ' ' && key[0] < 127;
+  prompt_->key_taken = shown ? std::string(key) : "";
+}
+
 void LinePresenter::ClosePrompt() {
   if (!prompt_) return;
+  if (prompt_->answer.empty()) Write(prompt_->key_taken);
   Write("\r\n");
   prompt_.reset();
 }
@@ -225,6 +257,7 @@ std::optional<std::int64_t> LinePresenter::WakeAtMs() const {
     if (!at || due < *at) at = due;
   };
   consider(frequency_);
+  consider(channel_);
   for (const Watched& state : states_) consider(state);
   for (const Watched& notice : notices_) consider(notice);
   return at;

@@ -4,6 +4,8 @@
 // the wording gives, and writes what changed as short plain ASCII lines, one line per event:
 //   - the frequency line (who: VFO or memory, the frequency, the mode), once it has stood still
 //     for kSettleMs, so that a run of steps is said once, whole;
+//   - a change of the memory bank or channel shown beside a VFO's label, which its frequency
+//     line does not say;
 //   - each state and notice that changed, also once it has stood still;
 //   - a prompt (the grid's placed cursor away from the frequency field) at once, as one line
 //     ending in "?" that stays open with the terminal's cursor after it, its answer echoed;
@@ -40,6 +42,9 @@ class LinePresenter final : public Presenter {
   void RepeatLastLine();
   void SwitchVerbosity();
   Verbosity CurrentVerbosity() const { return verbosity_; }
+  // A key the panel read (LineKeyboard): the answer to a one-key question whose screen clears
+  // the key's echo before it can be read (the mode menu) is echoed from it.
+  void KeyTaken(std::string_view key);
 
  private:
   // One thing that is said when it changes: its value now, since when, and as last said.
@@ -57,9 +62,12 @@ class LinePresenter final : public Presenter {
     std::string standing;  // what stood at the answer's place when asked: no echo
     bool typed = false;    // a typed line (shown cursor), not one key
     int end_column = 0;    // a typed line: where the cursor stood last
+    std::string key_taken; // a one-key answer, read while asked
   };
 
   std::string FrequencyLine(const CellGrid& grid) const;
+  std::string ChannelLine(const CellGrid& grid) const;
+  bool LabelNamesChannel(const CellGrid& grid) const;
   std::string StateLine(std::size_t index, const std::string& text) const;
   std::string NoticeLine(const CellGrid& grid, int row) const;
   void Follow(Watched& watched, const std::string& now, std::int64_t now_ms);
@@ -82,6 +90,7 @@ class LinePresenter final : public Presenter {
   CellGrid last_grid_;
   bool grid_seen_ = false;
   Watched frequency_;
+  Watched channel_;  // the bank and channel under a VFO's label
   std::vector<Watched> states_;
   std::vector<Watched> notices_;
   std::optional<Prompt> prompt_;

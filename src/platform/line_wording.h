@@ -42,6 +42,9 @@ struct LineWording {
   // The label row's texts, by their start, and who they name; "{bank}" and "{channel}" stand
   // for those fields.
   std::vector<SpokenText> labels;
+  // The bank and channel on their own, said when they change under a label that does not name
+  // them (a VFO's); "{bank}" and "{channel}" as in labels, the shown text unused.
+  SpokenText channel_line;
   // The states, each said when it changes.
   std::vector<SpokenPlace> states;
   // The rows whose texts are notices, said when they change.

@@ -16,6 +16,9 @@ const std::vector<SpokenText> kLabels = {
     {"MEMORY", "Memory {bank} {channel}", "Memory bank {bank} channel {channel}"},
 };
 
+// The bank and channel beside a VFO's label.
+const SpokenText kChannelLine = {"", "Channel {bank} {channel}", "Memory bank {bank} channel {channel}"};
+
 // The indicators of the status display (screen/status_indicators), each at one of its places.
 const std::vector<SpokenPlace> kStates = {
     {{7, 7, 4}, "Transmitting", ""},
@@ -78,6 +81,7 @@ LineWording SpokenScreen(Program program, const std::string& device_name) {
   wording.channel = {kLabelRow, kChannelColumn, 1};
   wording.mode_places = kModePlaces;
   wording.labels = kLabels;
+  wording.channel_line = kChannelLine;
   wording.states = kStates;
   wording.notice_rows = kNoticeRows;
   wording.prompts = kPrompts;

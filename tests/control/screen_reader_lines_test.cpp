@@ -151,6 +151,9 @@ const std::string kEnter = "\r";
 const std::string kEsc = "\x1b";
 const std::string kCtrlG = "\x07";
 const std::string kRight = ExtendedKey(77);
+const std::string kF1 = ExtendedKey(59);
+const std::string kF3 = ExtendedKey(61);
+const std::string kF5 = ExtendedKey(63);
 
 const LineCase kLineCases[] = {
     {"RitOnAndOff", {"R", "R"}, {"RIT on", "RIT off"}},
@@ -158,15 +161,24 @@ const LineCase kLineCases[] = {
     {"TransmitRefusesAFrequency",
      {"*", "F", "*"},
      {"Transmitting", "Refused: transmitting", "Receiving"}},
-    {"ModePrompt", {"M", "2"}, {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK?", "A 7 050.00 USB"},
-     {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK?", "A 3 762.50 USB"}},
+    {"ModePrompt", {"M", "2"}, {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK? 2", "A 7 050.00 USB"},
+     {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK? 2", "A 3 762.50 USB"}},
+    // The mode in use again: the frequency line stays, the answer is heard.
+    {"ModeInUse", {"M", "1"}, {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK? 1"}},
     {"FrequencyTyped",
      {"F", "A", "1", "4", ".", "2", kEnter, "2"},
      {"Which VFO, A or B? A", "Frequency in megahertz? 14.2",
-      "Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK?", "A 14 200.00 USB"}},
+      "Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK? 2", "A 14 200.00 USB"}},
     {"CtrlGLeavesThePrompt", {"F", kCtrlG}, {"Which VFO, A or B?"}},
+    {"EscAfterAWrongModeKey", {"M", "9", kEsc}, {"Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK? 9"}},
     {"StatusOnDemand", {"R", "\x14"}, {"RIT on", "A 7 050.00 LSB, Receiving, RIT on, Offset 0.000"},
      {"RIT on", "A 3 762.50 LSB, Receiving, RIT on, Offset 0.000"}},
+    {"ChannelAndBankOnAVfo", {kF3, kF5}, {"Channel 1 1", "Channel 2 1"}, {"Channel 1 9", "Channel 2 9"}},
+    // The memory's frequency line says its bank and channel: no line of their own.
+    {"ChannelInTheMemoryFunction",
+     {kF1, kF3},
+     {"Memory 1 0 7 050.00 LSB", "You may write the memory data to a VFO by using \"V\"!", "Memory 1 1 7 050.00 LSB"},
+     {"You may write the memory data to a VFO by using \"V\"", "Memory 1 8 7 240.50 LSB", "Memory 1 9 3 754.00 LSB"}},
     {"RepeatTheLastLine", {"R", "\x12"}, {"RIT on", "RIT on"}},
 };
 
@@ -221,6 +233,83 @@ TEST_P(ScreenReaderSettle, SaysTheFrequencyOnceItStandsStill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ScreenReaderSettle, ::testing::ValuesIn(kSettleCases), CaseName{});
+
+// Every key of the legend, pressed from the start state, is heard: within half a second a
+// state line, a question or a refusal, all of it short plain ASCII. A prompt the key asks is
+// answered after that (Ctrl-G leaves it), and nothing is left asking.
+struct LegendKey {
+  const char* name;
+  std::string key;
+  std::string answer = {};  // the key asks: typed once it has been heard
+  // cat940's scripted rig answers what it is scripted to: where the key moves the rig, what
+  // the rig reports from the key on.
+  std::string live_rig_after = {};
+  // cat940 reads the rig after a step key's repeat window (0.3 s, the offset's a little more),
+  // and the line waits for the value to stand still: its step keys are heard later than the
+  // demo's.
+  std::int64_t live_heard_ms = 500;
+};
+
+const StatusReply kLiveStatus = StatusReply().Frequency(7'050'000).Mode(1);
+
+const LegendKey kLegendKeys[] = {
+    {"F1", ExtendedKey(59)},
+    {"F2", ExtendedKey(60), kCtrlG},
+    {"F3", ExtendedKey(61)},
+    {"F4", ExtendedKey(62)},
+    {"F5", ExtendedKey(63)},
+    {"F6", ExtendedKey(64)},
+    {"F7", ExtendedKey(65)},
+    {"F8", ExtendedKey(66)},
+    {"F9", ExtendedKey(67), kCtrlG},
+    {"F10", ExtendedKey(68)},
+    {"V", "V", {}, StatusReply().Frequency(14'140'000).Mode(2).Function(1)},
+    {"F", "F", kCtrlG},
+    {"M", "M", kCtrlG},
+    {"A", "A", "A"},
+    {"R", "R"},
+    {"X", "X"},
+    {"L", "L"},
+    {"S", "S"},
+    {"Star", "*"},
+    {"Right", ExtendedKey(77), {}, StatusReply(kLiveStatus).Frequency(7'050'010), 700},
+    {"Left", ExtendedKey(75), {}, StatusReply(kLiveStatus).Frequency(7'049'990), 700},
+    {"Up", ExtendedKey(72), {}, StatusReply(kLiveStatus).Offset(10), 800},
+    {"Down", ExtendedKey(80), {}, StatusReply(kLiveStatus).Offset(-10), 800},
+    {"C", "C"},
+};
+
+class ScreenReaderLegend : public ::testing::TestWithParam<LegendKey> {};
+
+TEST_P(ScreenReaderLegend, EveryKeyIsHeardInShortAsciiLines) {
+  const LegendKey& c = GetParam();
+  for (Program program : {Program::kLive, Program::kDemo}) {
+    SCOPED_TRACE(Name(program));
+    SpokenPanel r(program);
+    const std::int64_t from = r.at_ms + 100;
+    if (!c.live_rig_after.empty()) r.fake.At(from, [&r, &c] { r.fake.standing_reply = c.live_rig_after; });
+    r.Type(c.key);
+    const std::int64_t heard_ms = program == Program::kLive ? c.live_heard_ms : 500;
+    if (!c.answer.empty()) r.Type(c.answer, heard_ms + 100);
+    r.Run();
+    std::int64_t first = -1;
+    for (const Written& w : r.written)
+      if (w.at_ms >= from && w.text.find_first_not_of("\r\n ") != std::string::npos) {
+        first = w.at_ms;
+        break;
+      }
+    ASSERT_GE(first, 0) << "nothing said";
+    EXPECT_LE(first - from, heard_ms) << r.Text(from);
+    const std::vector<std::string> lines = r.Lines(from);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(r.Text(from).ends_with("\r\n")) << "still asking: " << r.Text(from);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    for (char ch : r.Text(from))
+      EXPECT_TRUE(ch == '\r' || ch == '\n' || ch == '\b' || (ch >= ' ' && ch < 127)) << int(ch) << " in " << r.Text(from);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ScreenReaderLegend, ::testing::ValuesIn(kLegendKeys), CaseName{});
 
 TEST(ScreenReaderLines, ErrorAndResumeInAFewLines) {
   SpokenPanel r(Program::kLive, Verbosity::kTerse, 8000);
