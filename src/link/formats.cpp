@@ -108,6 +108,15 @@ void SetSlice(std::string& text, Slice slice, std::string_view value) {
     SetCharAt(text, slice.first + i, value[i]);
 }
 
+std::string OffsetTextOf(std::string_view status_field) {
+  std::string digits;
+  for (int position = status::kOffsetSign + 1; position < status::kRit; ++position)
+    digits.push_back(static_cast<char>('0' + DigitAt(status_field, position)));
+  const bool negative =
+      CharAt(status_field, status::kOffsetSign) == '-' && DecimalValue(digits) != 0;
+  return std::string(negative ? "-" : " ") + digits[0] + "." + digits.substr(1);
+}
+
 long long DecimalValue(std::string_view digits) {
   long long value = 0;
   for (char ch : digits) value = value * 10 + ((ch >= '0' && ch <= '9') ? ch - '0' : 0);

@@ -85,6 +85,11 @@ bool MemoryRecordFields(std::string_view record, int bank, int channel);
 // A stored channel's memory record: its fields, a mode 1 to 6, then the rest up to its semicolon.
 bool WholeMemoryRecord(std::string_view record, int bank, int channel);
 
+// The offset of a status field in kilohertz, as the panel shows it, from its sign and four digits
+// of hertz: "-0.125", or a blank then "0.125" when it is not negative (-0000 included). A garbled
+// digit reads as 0, like every digit of a reply.
+std::string OffsetTextOf(std::string_view status_field);
+
 // Parameter encodings.
 // The 11-digit frequency field in hertz from the 7-digit FreqDigits: append "0", pad with "0";
 // a non-digit (a garbled reply) reads as "0".

@@ -26,16 +26,10 @@ std::string DigitText(std::string_view field, int position) {
   return std::string(1, static_cast<char>('0' + DigitAt(field, position)));
 }
 
-// The offset in kilohertz from the sign and four digits of hertz: "-0.125", or a blank then
-// "0.125" when it is not negative (-0000 included). Only a negative offset is written during
-// start-up. A garbled digit reads as 0, like every digit of the reply.
+// The offset as the reply gives it. Only a negative offset is written during start-up.
 void ShowOffset(Panel& p) {
-  const std::string_view field = p.StatusField;
-  std::string digits;
-  for (int position = status::kOffsetSign + 1; position < status::kRit; ++position)
-    digits.push_back(static_cast<char>('0' + DigitAt(field, position)));
-  const bool negative = CharAt(field, status::kOffsetSign) == '-' && DecimalValue(digits) != 0;
-  p.OffsetText = std::string(negative ? "-" : " ") + digits[0] + "." + digits.substr(1);
+  p.OffsetText = OffsetTextOf(p.StatusField);
+  const bool negative = p.OffsetText.front() == '-';
   if (negative || p.StartupPasses > 1) Print(p, kOffsetRow, kOffsetColumn, p.OffsetText);
 }
 

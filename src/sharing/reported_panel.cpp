@@ -10,18 +10,6 @@ namespace {
 
 constexpr int kMemoryFunction = 2;
 
-// The offset as the status display writes OffsetText from the reply's sign and four digits:
-// "-0.125", or a blank then "0.125" when it is not negative.
-std::string OffsetTextOf(const std::string& status_field) {
-  std::string digits;
-  for (int position = status::kOffsetSign + 1; position < status::kRit; ++position) {
-    digits.push_back(static_cast<char>('0' + DigitAt(status_field, position)));
-  }
-  const bool negative =
-      CharAt(status_field, status::kOffsetSign) == '-' && digits.find_first_not_of('0') != std::string::npos;
-  return std::string(negative ? "-" : " ") + digits[0] + "." + digits.substr(1);
-}
-
 struct Reported {
   std::string freq_digits;
   int mode = 0;
@@ -31,7 +19,6 @@ struct Reported {
 };
 
 Reported ReportedBy(const std::string& reply) {
-  const std::string status_field = SliceOf(reply, kStatusFieldSlice);
   Reported r;
   r.freq_digits = SliceOf(reply, kFreqDigitsSlice);
   r.mode = DigitAt(reply, reply::kMode);
@@ -42,7 +29,7 @@ Reported ReportedBy(const std::string& reply) {
   r.xit = FlagAt(reply, reply::kXit);
   r.lock = FlagAt(reply, reply::kLock);
   r.mem_scan = FlagAt(reply, reply::kMemScan);
-  r.offset = OffsetTextOf(status_field);
+  r.offset = OffsetTextOf(SliceOf(reply, kStatusFieldSlice));
   return r;
 }
 
