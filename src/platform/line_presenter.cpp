@@ -102,8 +102,22 @@ void LinePresenter::Follow(Watched& watched, const std::string& now, std::int64_
   watched.seen_since = now_ms;
 }
 
+// The first change after a key, seen within reach of it, is the key's: a run of steps ends when
+// the key's repeats stop, and cat940 shows the rig's reply only once its repeat window is over.
+std::int64_t LinePresenter::WaitFrom(const Watched& watched) const {
+  if (last_key_ms_ && *last_key_ms_ > watched.said_at && watched.seen_since >= *last_key_ms_ &&
+      watched.seen_since - *last_key_ms_ <= kKeyReachMs)
+    return *last_key_ms_;
+  return watched.seen_since;
+}
+
 bool LinePresenter::Due(const Watched& watched, std::int64_t now_ms) const {
-  return watched.seen != watched.said && now_ms - watched.seen_since >= kSettleMs;
+  return watched.seen != watched.said && now_ms - WaitFrom(watched) >= kSettleMs;
+}
+
+void LinePresenter::MarkSaid(Watched& watched, std::int64_t now_ms) const {
+  watched.said = watched.seen;
+  watched.said_at = now_ms;
 }
 
 void LinePresenter::Present(const CellGrid& grid) {
@@ -133,24 +147,27 @@ void LinePresenter::Present(const CellGrid& grid) {
   SayChanges(now);
 }
 
-// What has changed and stood still long enough; with now_ms past every wait, all that changed.
-void LinePresenter::SayChanges(std::int64_t now_ms) {
-  if (Due(frequency_, now_ms)) {
-    frequency_.said = frequency_.seen;
+// What has changed and stood still long enough; with everything, all that changed.
+void LinePresenter::SayChanges(std::int64_t now_ms, bool everything) {
+  const auto due = [&](const Watched& watched) {
+    return everything ? watched.seen != watched.said : Due(watched, now_ms);
+  };
+  if (due(frequency_)) {
+    MarkSaid(frequency_, now_ms);
     SayLine(frequency_.seen);
   }
-  if (Due(channel_, now_ms)) {
-    channel_.said = channel_.seen;
+  if (due(channel_)) {
+    MarkSaid(channel_, now_ms);
     if (!channel_.seen.empty()) SayLine(channel_.seen);
   }
   for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (!Due(states_[i], now_ms)) continue;
-    states_[i].said = states_[i].seen;
+    if (!due(states_[i])) continue;
+    MarkSaid(states_[i], now_ms);
     if (const std::string line = StateLine(i, states_[i].seen); !line.empty()) SayLine(line);
   }
   for (Watched& notice : notices_) {
-    if (!Due(notice, now_ms)) continue;
-    notice.said = notice.seen;
+    if (!due(notice)) continue;
+    MarkSaid(notice, now_ms);
     if (!notice.seen.empty()) SayLine(notice.seen);
   }
 }
@@ -204,7 +221,7 @@ void LinePresenter::FollowPrompt(const CellGrid& grid) {
   }
   asked_.push_back(prompt.row_text);
   // What the screen tells with the question (an error's notice) comes before it.
-  SayChanges(std::numeric_limits<std::int64_t>::max() / 2);
+  SayChanges(clock_.NowMs(), /*everything=*/true);
   OpenPrompt(std::move(prompt));
 }
 
@@ -226,6 +243,7 @@ void LinePresenter::OpenPrompt(Prompt prompt) {
 }
 
 void LinePresenter::KeyTaken(std::string_view key) {
+  last_key_ms_ = clock_.NowMs();
   if (!prompt_ || prompt_->typed) return;
   // The last key counts: one that leaves the question (Esc, Ctrl-G) echoes nothing.
   const bool shown = key.size() == 1 && key[0] > ' ' && key[0] < 127;
@@ -253,7 +271,7 @@ std::optional<std::int64_t> LinePresenter::WakeAtMs() const {
   std::optional<std::int64_t> at;
   auto consider = [&](const Watched& watched) {
     if (watched.seen == watched.said) return;
-    const std::int64_t due = watched.seen_since + kSettleMs;
+    const std::int64_t due = WaitFrom(watched) + kSettleMs;
     if (!at || due < *at) at = due;
   };
   consider(frequency_);

@@ -3,7 +3,8 @@
 // The screen-reader mode's presenter: instead of drawing the grid it reads it, at the places
 // the wording gives, and writes what changed as short plain ASCII lines, one line per event:
 //   - the frequency line (who: VFO or memory, the frequency, the mode), once it has stood still
-//     for kSettleMs, so that a run of steps is said once, whole;
+//     for kSettleMs, so that a run of steps is said once, whole; a change that follows a key
+//     waits from the key, for the panel has waited out the key's repeats before the rig showed it;
 //   - a change of the memory bank or channel shown beside a VFO's label, which its frequency
 //     line does not say;
 //   - each state and notice that changed, also once it has stood still;
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ namespace cat940 {
 class LinePresenter final : public Presenter {
  public:
   static constexpr std::int64_t kSettleMs = 300;
+  // A change seen this long after a key is the key's: its wait counts from the key.
+  static constexpr std::int64_t kKeyReachMs = 1000;
   using Writer = std::function<void(std::string_view)>;
 
   LinePresenter(Clock& clock, LineWording wording, Verbosity verbosity, Writer write);
@@ -52,6 +56,7 @@ class LinePresenter final : public Presenter {
     std::string seen;
     std::int64_t seen_since = 0;
     std::string said;
+    std::int64_t said_at = std::numeric_limits<std::int64_t>::min();
   };
   struct Prompt {
     int row = 0;
@@ -71,8 +76,10 @@ class LinePresenter final : public Presenter {
   std::string StateLine(std::size_t index, const std::string& text) const;
   std::string NoticeLine(const CellGrid& grid, int row) const;
   void Follow(Watched& watched, const std::string& now, std::int64_t now_ms);
+  std::int64_t WaitFrom(const Watched& watched) const;
   bool Due(const Watched& watched, std::int64_t now_ms) const;
-  void SayChanges(std::int64_t now_ms);
+  void MarkSaid(Watched& watched, std::int64_t now_ms) const;
+  void SayChanges(std::int64_t now_ms, bool everything = false);
   void FollowPrompt(const CellGrid& grid);
   std::string AnswerNow(const CellGrid& grid) const;
   static std::string AnswerNow(const CellGrid& grid, const Prompt& prompt);
@@ -96,6 +103,7 @@ class LinePresenter final : public Presenter {
   std::optional<Prompt> prompt_;
   std::vector<std::string> asked_;  // the rows of the prompts asked, their echoes left unsaid
   std::string last_line_;
+  std::optional<std::int64_t> last_key_ms_;
 };
 
 }  // namespace cat940

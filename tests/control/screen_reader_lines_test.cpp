@@ -178,7 +178,7 @@ const LineCase kLineCases[] = {
     {"ChannelInTheMemoryFunction",
      {kF1, kF3},
      {"Memory 1 0 7 050.00 LSB", "You may write the memory data to a VFO by using \"V\"!", "Memory 1 1 7 050.00 LSB"},
-     {"You may write the memory data to a VFO by using \"V\"", "Memory 1 8 7 240.50 LSB", "Memory 1 9 3 754.00 LSB"}},
+     {"Memory 1 8 7 240.50 LSB", "You may write the memory data to a VFO by using \"V\"", "Memory 1 9 3 754.00 LSB"}},
     {"RepeatTheLastLine", {"R", "\x12"}, {"RIT on", "RIT on"}},
 };
 
@@ -200,7 +200,7 @@ TEST_P(ScreenReaderKeys, SayOneLineEach) {
 INSTANTIATE_TEST_SUITE_P(Keys, ScreenReaderKeys, ::testing::ValuesIn(kLineCases), CaseName{});
 
 // A run of steps is said once, whole, kSettleMs after the last; a step on its own within half
-// a second.
+// a second. cat940 shows each step once the rig reports it, after the key's repeat window.
 struct SettleCase {
   const char* name;
   int steps;
@@ -218,21 +218,50 @@ class ScreenReaderSettle : public ::testing::TestWithParam<SettleCase> {};
 
 TEST_P(ScreenReaderSettle, SaysTheFrequencyOnceItStandsStill) {
   const SettleCase& c = GetParam();
-  SpokenPanel r(Program::kDemo);
-  const std::int64_t from = r.at_ms;
-  for (int i = 0; i < c.steps; ++i) r.Type(kRight, i == 0 ? 100 : c.apart_ms);
-  const std::int64_t last_key = r.at_ms;
-  r.Run();
-  int said = 0;
-  for (const std::string& line : r.Lines(from)) said += line.starts_with("A 3 ") ? 1 : 0;
-  EXPECT_EQ(said, c.lines) << r.Text(from);
-  const std::string last = "A 3 762." + std::to_string(50 + c.steps) + " LSB";
-  const std::int64_t at = r.WhenSaid(last, last_key);
-  EXPECT_GE(at - last_key, LinePresenter::kSettleMs) << r.Text(from);
-  EXPECT_LE(at - last_key, 500) << r.Text(from);
+  for (Program program : {Program::kLive, Program::kDemo}) {
+    SCOPED_TRACE(Name(program));
+    SpokenPanel r(program);
+    const std::int64_t from = r.at_ms;
+    const long long start_hz = program == Program::kLive ? 7'050'000 : 3'762'500;
+    for (int i = 0; i < c.steps; ++i) {
+      r.Type(kRight, i == 0 ? 100 : c.apart_ms);
+      const std::string stepped = StatusReply().Frequency(start_hz + 10 * (i + 1)).Mode(1);
+      r.fake.At(r.at_ms, [&r, stepped] { r.fake.standing_reply = stepped; });
+    }
+    const std::int64_t last_key = r.at_ms;
+    r.Run();
+    const std::string prefix = program == Program::kLive ? "A 7 " : "A 3 ";
+    int said = 0;
+    for (const std::string& line : r.Lines(from)) said += line.starts_with(prefix) ? 1 : 0;
+    EXPECT_EQ(said, c.lines) << r.Text(from);
+    const int last_tens = (program == Program::kLive ? 0 : 50) + c.steps;
+    const std::string last = prefix + (program == Program::kLive ? "050." : "762.") +
+                             (last_tens < 10 ? "0" : "") + std::to_string(last_tens) + " LSB";
+    const std::int64_t at = r.WhenSaid(last, last_key);
+    EXPECT_GE(at - last_key, LinePresenter::kSettleMs) << r.Text(from);
+    EXPECT_LE(at - last_key, 500) << r.Text(from);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ScreenReaderSettle, ::testing::ValuesIn(kSettleCases), CaseName{});
+
+// The rig's own dial, turned with no key: said once, when it stands still, however often the
+// panel reads it meanwhile.
+TEST(ScreenReaderLines, TheRigsDialIsSaidOnceItStandsStill) {
+  SpokenPanel r(Program::kLive);
+  const std::int64_t from = r.at_ms;
+  std::int64_t last_turn = from;
+  for (int i = 1; i <= 10; ++i) {
+    last_turn = from + 100 * i;
+    const std::string turned = StatusReply().Frequency(7'050'000 + 100 * i).Mode(1);
+    r.fake.At(last_turn, [&r, turned] { r.fake.standing_reply = turned; });
+  }
+  r.Run(2000);
+  EXPECT_EQ(r.Lines(from), std::vector<std::string>{"A 7 051.00 LSB"}) << r.Text(from);
+  const std::int64_t at = r.WhenSaid("A 7 051.00 LSB", from);
+  EXPECT_GE(at - last_turn, LinePresenter::kSettleMs) << r.Text(from);
+  EXPECT_LE(at - last_turn, 700) << r.Text(from);
+}
 
 // Every key of the legend, pressed from the start state, is heard: within half a second a
 // state line, a question or a refusal, all of it short plain ASCII. A prompt the key asks is
@@ -244,10 +273,6 @@ struct LegendKey {
   // cat940's scripted rig answers what it is scripted to: where the key moves the rig, what
   // the rig reports from the key on.
   std::string live_rig_after = {};
-  // cat940 reads the rig after a step key's repeat window (0.3 s, the offset's a little more),
-  // and the line waits for the value to stand still: its step keys are heard later than the
-  // demo's.
-  std::int64_t live_heard_ms = 500;
 };
 
 const StatusReply kLiveStatus = StatusReply().Frequency(7'050'000).Mode(1);
@@ -272,10 +297,10 @@ const LegendKey kLegendKeys[] = {
     {"L", "L"},
     {"S", "S"},
     {"Star", "*"},
-    {"Right", ExtendedKey(77), {}, StatusReply(kLiveStatus).Frequency(7'050'010), 700},
-    {"Left", ExtendedKey(75), {}, StatusReply(kLiveStatus).Frequency(7'049'990), 700},
-    {"Up", ExtendedKey(72), {}, StatusReply(kLiveStatus).Offset(10), 800},
-    {"Down", ExtendedKey(80), {}, StatusReply(kLiveStatus).Offset(-10), 800},
+    {"Right", ExtendedKey(77), {}, StatusReply(kLiveStatus).Frequency(7'050'010)},
+    {"Left", ExtendedKey(75), {}, StatusReply(kLiveStatus).Frequency(7'049'990)},
+    {"Up", ExtendedKey(72), {}, StatusReply(kLiveStatus).Offset(10)},
+    {"Down", ExtendedKey(80), {}, StatusReply(kLiveStatus).Offset(-10)},
     {"C", "C"},
 };
 
@@ -289,7 +314,7 @@ TEST_P(ScreenReaderLegend, EveryKeyIsHeardInShortAsciiLines) {
     const std::int64_t from = r.at_ms + 100;
     if (!c.live_rig_after.empty()) r.fake.At(from, [&r, &c] { r.fake.standing_reply = c.live_rig_after; });
     r.Type(c.key);
-    const std::int64_t heard_ms = program == Program::kLive ? c.live_heard_ms : 500;
+    const std::int64_t heard_ms = 500;
     if (!c.answer.empty()) r.Type(c.answer, heard_ms + 100);
     r.Run();
     std::int64_t first = -1;
