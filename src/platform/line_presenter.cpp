@@ -173,8 +173,10 @@ void LinePresenter::SayChanges(std::int64_t now_ms, bool everything) {
 }
 
 void LinePresenter::FollowPrompt(const CellGrid& grid) {
-  const bool asking = grid.CursorPlaced() && grid.CursorRow() != wording_.frequency.row;
   const int row = grid.CursorRow();
+  // A cursor left on a row the handler has cleared (a picture stands meanwhile) asks nothing.
+  const bool asking = grid.CursorPlaced() && row != wording_.frequency.row &&
+                      !PlainText(grid, RowFrom(row, 1)).empty();
   const int column = grid.CursorColumn();
   if (prompt_) {
     const bool same_row_text = PlainText(grid, {prompt_->row, 1, prompt_->answer_column - 1}) ==

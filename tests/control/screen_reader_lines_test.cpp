@@ -154,6 +154,8 @@ const std::string kRight = ExtendedKey(77);
 const std::string kF1 = ExtendedKey(59);
 const std::string kF3 = ExtendedKey(61);
 const std::string kF5 = ExtendedKey(63);
+const std::string kF2 = ExtendedKey(60);
+const std::string kF9 = ExtendedKey(67);
 
 const LineCase kLineCases[] = {
     {"RitOnAndOff", {"R", "R"}, {"RIT on", "RIT off"}},
@@ -180,6 +182,13 @@ const LineCase kLineCases[] = {
      {"Memory 1 0 7 050.00 LSB", "You may write the memory data to a VFO by using \"V\"!", "Memory 1 1 7 050.00 LSB"},
      {"Memory 1 8 7 240.50 LSB", "You may write the memory data to a VFO by using \"V\"", "Memory 1 9 3 754.00 LSB"}},
     {"RepeatTheLastLine", {"R", "\x12"}, {"RIT on", "RIT on"}},
+    // The cursor stays on the cleared entry row while the new picture stands: no question.
+    {"SlopeSetSaysTheControlHeld",
+     {kF2, "H", "5", "0", kEnter},
+     {"If the SLOPE control has been operated manually, the display may not be correct.",
+      "Slope: H high or L low? H", "Percent, 1 to 100? 50", "Slope held by the panel. Control C gives it back."}},
+    // Its two lines of choice are what the question says.
+    {"MemoryWriteIsOneQuestion", {kF9, kCtrlG}, {"Memory write: C current, N new?"}},
 };
 
 class ScreenReaderKeys : public ::testing::TestWithParam<LineCase> {};
