@@ -51,7 +51,7 @@ press Space "Offset 0.000" 10
 # From the last time the title was spoken (Fenrir may read out what stands on the screen when
 # it first looks) to the rig's state.
 start_up=$(awk '/cat940, TS/ { text = ""; sub(/.*cat940, TS/, "cat940, TS") }
-                { text = text $0 "\n" } /Offset 0.000/ { print text; exit }' "$work/heard")
+                { text = text $0 "\n" } /Offset 0.000/ { print text; exit }' "$all_spoken")
 [[ "$start_up" == *"A 14 200.00 USB"*"Receiving"* ]] || fail "the start-up did not say the rig: $start_up"
 # Fenrir joins the lines it reads at once with a lone comma, which it does not speak as a word.
 words=$(tr -d ',' <<<"$start_up" | wc -w)

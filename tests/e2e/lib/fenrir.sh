@@ -9,6 +9,7 @@
 #                       and says why
 #   spoken              the file of what was spoken since the last forget_heard
 #   forget_heard        empties $spoken, so that what follows is heard afresh
+#   all_spoken          the file of all that was spoken since Fenrir started, never emptied
 #   heard_within SECONDS TEXT [SINCE]
 #                       waits up to SECONDS for a spoken line holding TEXT and sets heard_ms
 #                       to the milliseconds it took from SINCE (a `date +%s%N`, the time of a
@@ -20,11 +21,11 @@
 # this after it (it then takes e2e_more_on_failure, unless the script defines that first).
 
 spoken="$work/spoken"
-_fenrir_heard="$work/heard"  # all spoken, never emptied
+all_spoken="$work/all_spoken"
 
 _fenrir_on_failure() {
   echo "---- spoken (all) ----"
-  cat "$_fenrir_heard" 2>/dev/null || true
+  cat "$all_spoken" 2>/dev/null || true
   echo "---- fenrir ----"
   tail -20 "$work/fenrir.err" 2>/dev/null || true
 }
@@ -37,10 +38,10 @@ fi
 start_fenrir() {
   command -v fenrir >/dev/null || { echo "skipped: fenrir is not installed"; exit 77; }
   : >"$spoken"
-  : >"$_fenrir_heard"
+  : >"$all_spoken"
   cat >"$work/say" <<SAY
 #!/bin/sh
-printf '%s\n' "\$*" | tee -a '$_fenrir_heard' >>'$spoken'
+printf '%s\n' "\$*" | tee -a '$all_spoken' >>'$spoken'
 SAY
   chmod +x "$work/say"
   local settings="speech#genericSpeechCommand=$work/say fenrirText;sound#enabled=False"
@@ -68,7 +69,7 @@ heard_within() {
 }
 
 expect_no_box_drawing() {
-  if grep -q $'\xe2\x94\|\xe2\x95\|\xe2\x96' "$_fenrir_heard"; then
-    fail "box drawing spoken: $(grep $'\xe2\x94\|\xe2\x95\|\xe2\x96' "$_fenrir_heard" | head -3)"
+  if grep -q $'\xe2\x94\|\xe2\x95\|\xe2\x96' "$all_spoken"; then
+    fail "box drawing spoken: $(grep $'\xe2\x94\|\xe2\x95\|\xe2\x96' "$all_spoken" | head -3)"
   fi
 }
