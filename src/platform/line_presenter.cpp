@@ -111,8 +111,24 @@ std::int64_t LinePresenter::WaitFrom(const Watched& watched) const {
   return watched.seen_since;
 }
 
-bool LinePresenter::Due(const Watched& watched, std::int64_t now_ms) const {
-  return watched.seen != watched.said && now_ms - WaitFrom(watched) >= kSettleMs;
+bool LinePresenter::Due(const Watched& watched, std::int64_t now_ms, bool of_reply) const {
+  return watched.seen != watched.said && now_ms >= DueMs(watched, of_reply);
+}
+
+// A part of the reply (the frequency line, the bank and channel, the states) also waits for
+// the rest of a reply shown in part, so that the reply is said whole and in its order.
+std::int64_t LinePresenter::DueMs(const Watched& watched, bool of_reply) const {
+  const std::int64_t due = WaitFrom(watched) + kSettleMs;
+  if (!of_reply || !part_since_ms_ || frequency_.seen == frequency_.said) return due;
+  return std::max(due, *part_since_ms_ + kKeyReachMs);
+}
+
+void LinePresenter::PartShown(bool partial) {
+  if (!partial) {
+    part_since_ms_.reset();
+  } else if (!part_since_ms_) {
+    part_since_ms_ = clock_.NowMs();
+  }
 }
 
 void LinePresenter::MarkSaid(Watched& watched, std::int64_t now_ms) const {
@@ -149,8 +165,8 @@ void LinePresenter::Present(const CellGrid& grid) {
 
 // What has changed and stood still long enough; with everything, all that changed.
 void LinePresenter::SayChanges(std::int64_t now_ms, bool everything) {
-  const auto due = [&](const Watched& watched) {
-    return everything ? watched.seen != watched.said : Due(watched, now_ms);
+  const auto due = [&](const Watched& watched, bool of_reply = true) {
+    return everything ? watched.seen != watched.said : Due(watched, now_ms, of_reply);
   };
   if (due(frequency_)) {
     MarkSaid(frequency_, now_ms);
@@ -166,15 +182,17 @@ void LinePresenter::SayChanges(std::int64_t now_ms, bool everything) {
     if (const std::string line = StateLine(i, states_[i].seen); !line.empty()) SayLine(line);
   }
   for (Watched& notice : notices_) {
-    if (!due(notice)) continue;
+    if (!due(notice, /*of_reply=*/false)) continue;
     MarkSaid(notice, now_ms);
     if (!notice.seen.empty()) SayLine(notice.seen);
   }
 }
 
 void LinePresenter::FollowPrompt(const CellGrid& grid) {
-  const bool asking = grid.CursorPlaced() && grid.CursorRow() != wording_.frequency.row;
   const int row = grid.CursorRow();
+  // A cursor left on a row the handler has cleared (a picture stands meanwhile) asks nothing.
+  const bool asking = grid.CursorPlaced() && row != wording_.frequency.row &&
+                      !PlainText(grid, RowFrom(row, 1)).empty();
   const int column = grid.CursorColumn();
   if (prompt_) {
     const bool same_row_text = PlainText(grid, {prompt_->row, 1, prompt_->answer_column - 1}) ==
@@ -269,15 +287,15 @@ void LinePresenter::Refused(std::string_view reason) { SayLine("Refused: " + std
 
 std::optional<std::int64_t> LinePresenter::WakeAtMs() const {
   std::optional<std::int64_t> at;
-  auto consider = [&](const Watched& watched) {
+  auto consider = [&](const Watched& watched, bool of_reply = true) {
     if (watched.seen == watched.said) return;
-    const std::int64_t due = WaitFrom(watched) + kSettleMs;
+    const std::int64_t due = DueMs(watched, of_reply);
     if (!at || due < *at) at = due;
   };
   consider(frequency_);
   consider(channel_);
   for (const Watched& state : states_) consider(state);
-  for (const Watched& notice : notices_) consider(notice);
+  for (const Watched& notice : notices_) consider(notice, /*of_reply=*/false);
   return at;
 }
 

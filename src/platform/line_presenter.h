@@ -11,6 +11,7 @@
 //   - a prompt (the grid's placed cursor away from the frequency field) at once, as one line
 //     ending in "?" that stays open with the terminal's cursor after it, its answer echoed;
 //   - a refused key's reason at once.
+// While the grid shows a reply in part (PartShown), its lines wait for the rest.
 // Time is the presenter's clock, so tests run it in virtual time.
 
 #include <cstdint>
@@ -39,6 +40,7 @@ class LinePresenter final : public Presenter {
   void Present(const CellGrid& grid) override;
   void Refused(std::string_view reason) override;
   std::optional<std::int64_t> WakeAtMs() const override;
+  void PartShown(bool partial) override;
 
   // The keys of the mode (LineKeyboard): the whole status, the last line again, the other
   // verbosity.
@@ -77,7 +79,9 @@ class LinePresenter final : public Presenter {
   std::string NoticeLine(const CellGrid& grid, int row) const;
   void Follow(Watched& watched, const std::string& now, std::int64_t now_ms);
   std::int64_t WaitFrom(const Watched& watched) const;
-  bool Due(const Watched& watched, std::int64_t now_ms) const;
+  // of_reply: a part of the rig's reply, which waits while the reply is shown in part.
+  std::int64_t DueMs(const Watched& watched, bool of_reply) const;
+  bool Due(const Watched& watched, std::int64_t now_ms, bool of_reply) const;
   void MarkSaid(Watched& watched, std::int64_t now_ms) const;
   void SayChanges(std::int64_t now_ms, bool everything = false);
   void FollowPrompt(const CellGrid& grid);
@@ -104,6 +108,9 @@ class LinePresenter final : public Presenter {
   std::vector<std::string> asked_;  // the rows of the prompts asked, their echoes left unsaid
   std::string last_line_;
   std::optional<std::int64_t> last_key_ms_;
+  // Since when the grid shows a reply in part: its lines wait, for at most kKeyReachMs, so
+  // that the frequency line is never said half drawn.
+  std::optional<std::int64_t> part_since_ms_;
 };
 
 }  // namespace cat940

@@ -24,6 +24,9 @@ class Presenter {
   // When the presenter has something to say even if the grid does not change (a value that
   // has stood still long enough): a wait ends by then. None: nothing due.
   virtual std::optional<std::int64_t> WakeAtMs() const { return std::nullopt; }
+  // True while the grid shows only part of a reply: its frequency, with the VFO and the mode it
+  // changes still to be drawn from the next reply. A presenter that speaks waits for the whole.
+  virtual void PartShown(bool /*partial*/) {}
 };
 
 // What the rig is doing that the operator must not miss while the grid cannot be seen.

@@ -35,8 +35,8 @@ const std::vector<SpokenPlace> kStates = {
 };
 
 // Rows 14 to 16 hold the dialogues and the line's and the sharing's notices, 24 and 25 the
-// error prompt's lines.
-const std::vector<int> kNoticeRows = {14, 15, 16, 24};
+// error prompt's lines; 25 also the notice that the panel holds the VBT or slope control.
+const std::vector<int> kNoticeRows = {14, 15, 16, 24, 25};
 
 const std::vector<SpokenText> kPrompts = {
     {"Which VFO (A/B)?", "Which VFO, A or B?", "Which VFO, A or B, Escape leaves?"},
@@ -67,6 +67,13 @@ const std::vector<SpokenText> kNotices = {
     {"An error #24", "Error 24: the rig does not answer.", ""},
     {"An error #25", "Error 25: device fault.", ""},
     {"Please ensure equipment is powered up", "Check that the rig is powered up.", ""},
+    // F9's choice, which its question says.
+    {"Save C)urrent settings to memory", "", ""},
+    {"or a N)ew configuration?", "", ""},
+    {"The VBT TUNE CONTROL is locked", "VBT held by the panel. Control C gives it back.", ""},
+    {"The SLOPE TUNE CONTROL is locked", "Slope held by the panel. Control C gives it back.", ""},
+    {"Both the VBT and SLOPE TUNE CTRL'S are locked",
+     "VBT and slope held by the panel. Control C gives them back.", ""},
 };
 
 }  // namespace

@@ -160,7 +160,10 @@ void ShowStatusReply(Panel& p) {
   if (p.FreqChanged) {
     // The flags and status of this reply wait for the next one.
     p.FreqChanged = false;
+    p.presenter.PartShown(SliceOf(p.ReplyBuffer, kFlagsSlice) != p.LastFlagsField ||
+                          SliceOf(p.ReplyBuffer, kStatusFieldSlice) != p.LastStatusField);
   } else {
+    p.presenter.PartShown(false);
     if (p.rig.redraw_pending) {
       RedrawFlagsAndStatus(p);
     } else {

@@ -154,6 +154,8 @@ const std::string kRight = ExtendedKey(77);
 const std::string kF1 = ExtendedKey(59);
 const std::string kF3 = ExtendedKey(61);
 const std::string kF5 = ExtendedKey(63);
+const std::string kF2 = ExtendedKey(60);
+const std::string kF9 = ExtendedKey(67);
 
 const LineCase kLineCases[] = {
     {"RitOnAndOff", {"R", "R"}, {"RIT on", "RIT off"}},
@@ -180,6 +182,13 @@ const LineCase kLineCases[] = {
      {"Memory 1 0 7 050.00 LSB", "You may write the memory data to a VFO by using \"V\"!", "Memory 1 1 7 050.00 LSB"},
      {"Memory 1 8 7 240.50 LSB", "You may write the memory data to a VFO by using \"V\"", "Memory 1 9 3 754.00 LSB"}},
     {"RepeatTheLastLine", {"R", "\x12"}, {"RIT on", "RIT on"}},
+    // The cursor stays on the cleared entry row while the new picture stands: no question.
+    {"SlopeSetSaysTheControlHeld",
+     {kF2, "H", "5", "0", kEnter},
+     {"If the SLOPE control has been operated manually, the display may not be correct.",
+      "Slope: H high or L low? H", "Percent, 1 to 100? 50", "Slope held by the panel. Control C gives it back."}},
+    // Its two lines of choice are what the question says.
+    {"MemoryWriteIsOneQuestion", {kF9, kCtrlG}, {"Memory write: C current, N new?"}},
 };
 
 class ScreenReaderKeys : public ::testing::TestWithParam<LineCase> {};
@@ -261,6 +270,22 @@ TEST(ScreenReaderLines, TheRigsDialIsSaidOnceItStandsStill) {
   const std::int64_t at = r.WhenSaid("A 7 051.00 LSB", from);
   EXPECT_GE(at - last_turn, LinePresenter::kSettleMs) << r.Text(from);
   EXPECT_LE(at - last_turn, 700) << r.Text(from);
+}
+
+// cat940 shows a reply's frequency at once and its flags and status (the VFO, the mode) with
+// the next reply. A key's change that the rig reports late (after the settle) is said once the
+// whole line stands: never the new frequency beside the old VFO and mode.
+TEST(ScreenReaderLines, AKeysLateReplyIsSaidWholeNotHalfDrawn) {
+  for (const std::int64_t late_ms : {0, 400, 700}) {
+    SCOPED_TRACE(late_ms);
+    SpokenPanel r(Program::kLive);
+    const std::int64_t from = r.at_ms;
+    r.Type("V");
+    const std::string switched = StatusReply().Frequency(14'140'000).Mode(2).Function(1);
+    r.fake.At(r.at_ms + late_ms, [&r, switched] { r.fake.standing_reply = switched; });
+    r.Run();
+    EXPECT_EQ(r.Lines(from), std::vector<std::string>{"B 14 140.00 USB"}) << r.Text(from);
+  }
 }
 
 // Every key of the legend, pressed from the start state, is heard: within half a second a

@@ -1,0 +1,75 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real Fenrir screen reader for the end-to-end scripts that listen to a program; sourced
+# after tmux_session.sh. Fenrir runs in its PTY mode (`fenrir -e`) as the session "e2e", with a
+# bash inside it; its speech goes through a generic speech command that appends each text it
+# would speak, one line a text, to a file, and its sound is off.
+#
+#   start_fenrir        starts it and waits until it has spoken the shell's prompt; where Fenrir
+#                       is not installed or speaks nothing, ends the script with 77 (skipped)
+#                       and says why
+#   spoken              the file of what was spoken since the last forget_heard
+#   forget_heard        empties $spoken, so that what follows is heard afresh
+#   all_spoken          the file of all that was spoken since Fenrir started, never emptied
+#   heard_within SECONDS TEXT [SINCE]
+#                       waits up to SECONDS for a spoken line holding TEXT and sets heard_ms
+#                       to the milliseconds it took from SINCE (a `date +%s%N`, the time of a
+#                       key; by default the call); fails with all spoken if it never comes
+#   expect_no_box_drawing
+#                       fails if anything Fenrir spoke since it started held box drawing
+#
+# A failure also shows all that was spoken and Fenrir's error output. With ts940sim.sh, source
+# this after it (it then takes e2e_more_on_failure, unless the script defines that first).
+
+spoken="$work/spoken"
+all_spoken="$work/all_spoken"
+
+_fenrir_on_failure() {
+  echo "---- spoken (all) ----"
+  cat "$all_spoken" 2>/dev/null || true
+  echo "---- fenrir ----"
+  tail -20 "$work/fenrir.err" 2>/dev/null || true
+}
+if ! declare -F e2e_on_failure >/dev/null; then
+  e2e_on_failure() { _fenrir_on_failure; }
+elif ! declare -F e2e_more_on_failure >/dev/null; then
+  e2e_more_on_failure() { _fenrir_on_failure; }
+fi
+
+start_fenrir() {
+  command -v fenrir >/dev/null || { echo "skipped: fenrir is not installed"; exit 77; }
+  : >"$spoken"
+  : >"$all_spoken"
+  cat >"$work/say" <<SAY
+#!/bin/sh
+printf '%s\n' "\$*" | tee -a '$all_spoken' >>'$spoken'
+SAY
+  chmod +x "$work/say"
+  local settings="speech#genericSpeechCommand=$work/say fenrirText;sound#enabled=False"
+  settings+=";general#debugMode=File;general#debugFile=$work/fenrir.log"
+  new_session "env SHELL=/bin/bash PS1='e2e\$ ' fenrir -e -o '$settings' 2>'$work/fenrir.err'; sleep 60"
+  # Fenrir speaks the shell's prompt once it runs.
+  local _
+  for _ in $(seq 100); do [[ -s "$spoken" ]] && return 0; sleep 0.1; done
+  echo "skipped: fenrir spoke nothing here: $(tail -3 "$work/fenrir.err" 2>/dev/null | tr '\n' ' ')"
+  exit 77
+}
+
+forget_heard() { : >"$spoken"; }
+
+heard_ms=
+heard_within() {
+  local seconds=$1 text=$2 start=${3:-$(date +%s%N)}
+  while :; do
+    heard_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    grep -qF -- "$text" "$spoken" && return 0
+    (( heard_ms < seconds * 1000 )) ||
+      fail "Fenrir did not speak '$text' within $seconds s: $(cat "$spoken")"
+    sleep 0.02
+  done
+}
+
+expect_no_box_drawing() {
+  if grep -q $'\xe2\x94\|\xe2\x95\|\xe2\x96' "$all_spoken"; then
+    fail "box drawing spoken: $(grep $'\xe2\x94\|\xe2\x95\|\xe2\x96' "$all_spoken" | head -3)"
+  fi
+}
