@@ -36,6 +36,8 @@ LinePresenter::LinePresenter(Clock& clock, LineWording wording, Verbosity verbos
     : clock_(clock), wording_(std::move(wording)), verbosity_(verbosity), write_(std::move(write)) {
   states_.resize(wording_.states.size());
   notices_.resize(wording_.notice_rows.size());
+  notice_gone_seen_.resize(notices_.size());
+  notice_gone_said_.resize(notices_.size());
 }
 
 std::string LinePresenter::FrequencyLine(const CellGrid& grid) const {
@@ -147,6 +149,8 @@ void LinePresenter::Present(const CellGrid& grid) {
     frequency_ = {};
     channel_ = {};
     for (Watched& state : states_) state = {};
+    // What a cleared screen took away is not said to be over.
+    for (std::string& gone : notice_gone_said_) gone.clear();
   } else {
     Follow(frequency_, frequency, now);
     // Said only as a change: the first frequency line stands for the start, and a memory's
@@ -156,8 +160,17 @@ void LinePresenter::Present(const CellGrid& grid) {
     for (std::size_t i = 0; i < states_.size(); ++i)
       Follow(states_[i], PlainText(grid, wording_.states[i].place), now);
   }
-  for (std::size_t i = 0; i < notices_.size(); ++i)
-    Follow(notices_[i], NoticeLine(grid, wording_.notice_rows[i]), now);
+  for (std::size_t i = 0; i < notices_.size(); ++i) {
+    const std::string row_text = PlainText(grid, RowFrom(wording_.notice_rows[i], 1));
+    const std::string line = NoticeLine(grid, wording_.notice_rows[i]);
+    if (line != notices_[i].seen) {
+      const SpokenText* entry = EntryFor(wording_.notices, row_text);
+      notice_gone_seen_[i] = !line.empty() && entry != nullptr ? entry->gone : "";
+    }
+    // Another text in its place (a question, a line left unsaid): the notice did not just go.
+    if (line.empty() && !row_text.empty()) notice_gone_said_[i].clear();
+    Follow(notices_[i], line, now);
+  }
 
   FollowPrompt(grid);
   SayChanges(now);
@@ -181,10 +194,13 @@ void LinePresenter::SayChanges(std::int64_t now_ms, bool everything) {
     MarkSaid(states_[i], now_ms);
     if (const std::string line = StateLine(i, states_[i].seen); !line.empty()) SayLine(line);
   }
-  for (Watched& notice : notices_) {
+  for (std::size_t i = 0; i < notices_.size(); ++i) {
+    Watched& notice = notices_[i];
     if (!due(notice, /*of_reply=*/false)) continue;
     MarkSaid(notice, now_ms);
+    if (notice.seen.empty() && !notice_gone_said_[i].empty()) SayLine(notice_gone_said_[i]);
     if (!notice.seen.empty()) SayLine(notice.seen);
+    notice_gone_said_[i] = notice_gone_seen_[i];
   }
 }
 

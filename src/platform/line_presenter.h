@@ -104,6 +104,9 @@ class LinePresenter final : public Presenter {
   Watched channel_;  // the bank and channel under a VFO's label
   std::vector<Watched> states_;
   std::vector<Watched> notices_;
+  // Per notice row: the gone line of the notice it shows now, and of the one said last.
+  std::vector<std::string> notice_gone_seen_;
+  std::vector<std::string> notice_gone_said_;
   std::optional<Prompt> prompt_;
   std::vector<std::string> asked_;  // the rows of the prompts asked, their echoes left unsaid
   std::string last_line_;

@@ -21,6 +21,9 @@ struct SpokenText {
   std::string shown;
   std::string terse;
   std::string chatty;  // empty: the terse saying
+  // A notice's: said when its row turns blank while the panel stays on the screen (empty: the
+  // notice just goes).
+  std::string gone = {};
 };
 
 // A place that reads as one state: `on` is said when its cells hold text, `off` when they turn

@@ -70,10 +70,13 @@ const std::vector<SpokenText> kNotices = {
     // F9's choice, which its question says.
     {"Save C)urrent settings to memory", "", ""},
     {"or a N)ew configuration?", "", ""},
-    {"The VBT TUNE CONTROL is locked", "VBT held by the panel. Control C gives it back.", ""},
-    {"The SLOPE TUNE CONTROL is locked", "Slope held by the panel. Control C gives it back.", ""},
+    // Only Ctrl-C clears them while the panel stands: the rig has its controls again.
+    {"The VBT TUNE CONTROL is locked", "VBT held by the panel. Control C gives it back.", "",
+     "VBT given back."},
+    {"The SLOPE TUNE CONTROL is locked", "Slope held by the panel. Control C gives it back.", "",
+     "Slope given back."},
     {"Both the VBT and SLOPE TUNE CTRL'S are locked",
-     "VBT and slope held by the panel. Control C gives them back.", ""},
+     "VBT and slope held by the panel. Control C gives them back.", "", "VBT and slope given back."},
 };
 
 }  // namespace

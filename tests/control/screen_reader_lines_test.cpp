@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,11 @@ struct Written {
 
 struct SpokenPanel {
   // rig_off_ms: cat940's rig takes nothing until then (error #24), and a key resumes after it.
-  explicit SpokenPanel(Program program, Verbosity verbosity = Verbosity::kTerse, std::int64_t rig_off_ms = 0)
+  // script: keys and rig events set up before the panel starts, the whole run under its
+  // restarts; it returns when the run ends.
+  using Script = std::function<std::int64_t(SpokenPanel&)>;
+  explicit SpokenPanel(Program program, Verbosity verbosity = Verbosity::kTerse, std::int64_t rig_off_ms = 0,
+                       const Script& script = nullptr)
       : program_(program),
         presenter(clock, SpokenScreen(program, "/dev/ttyS1"), verbosity,
                   [this](std::string_view text) { written.push_back({clock.NowMs(), std::string(text)}); }),
@@ -58,6 +63,7 @@ struct SpokenPanel {
       keyboard.TypeAt(rig_off_ms + 500, " ");  // the error prompt's key
       started_ms = rig_off_ms + kStartedMs;
     }
+    if (script) started_ms = script(*this);
     keyboard.EndScriptAt(started_ms);
     try {
       RunPanel(p);
@@ -397,6 +403,39 @@ TEST(ScreenReaderLines, ErrorAndResumeInAFewLines) {
   ASSERT_GE(lines.size(), 2 + expected.size()) << r.Text();
   EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()), expected)
       << r.Text();
+}
+
+// Ctrl-C gives the held slope back, and the line says so; a screen cleared meanwhile (the
+// resume after error #24) claims nothing.
+TEST(ScreenReaderLines, ControlsGivenBackAreSaid) {
+  for (Program program : {Program::kLive, Program::kDemo}) {
+    SCOPED_TRACE(Name(program));
+    SpokenPanel r(program);
+    for (const std::string& key : {kF2, std::string("H"), std::string("5"), std::string("0"), kEnter})
+      r.Type(key, 700);
+    r.Type("\x03", 2500);  // after the new picture's pause, in which keys are dropped
+    const std::int64_t from = r.at_ms;
+    r.Run();
+    EXPECT_EQ(r.Lines(from), std::vector<std::string>{"Slope given back."}) << r.Text(from);
+    EXPECT_NE(r.Text().find("Slope held by the panel."), std::string::npos) << r.Text();
+  }
+  // cat940 holding the slope loses its rig, and is resumed.
+  std::int64_t failed_ms = 0;
+  SpokenPanel r(Program::kLive, Verbosity::kTerse, 0, [&failed_ms](SpokenPanel& panel) {
+    std::int64_t at = 2000;
+    for (const std::string& key : {kF2, std::string("H"), std::string("5"), std::string("0"), kEnter})
+      panel.keyboard.TypeAt(at += 700, key);
+    failed_ms = at + 2500;
+    panel.fake.At(failed_ms, [&panel] { panel.fake.interface_off = true; });
+    panel.fake.At(failed_ms + 3000, [&panel] { panel.fake.interface_off = false; });
+    panel.keyboard.TypeAt(failed_ms + 6000, " ");  // the error prompt's key
+    return failed_ms + 9000;
+  });
+  EXPECT_NE(r.Text().find("Slope held by the panel."), std::string::npos) << r.Text();
+  const std::string after = r.Text(failed_ms);
+  EXPECT_NE(after.find("Error 24"), std::string::npos) << after;
+  EXPECT_NE(after.find("A 7 050.00 LSB"), std::string::npos) << after;
+  EXPECT_EQ(after.find("given back"), std::string::npos) << after;
 }
 
 TEST(ScreenReaderLines, ChattyAddsLabelsAndUnits) {

@@ -39,7 +39,9 @@ expect_polled_after() {
     sleep 0.1
   done
 }
-port=$((20000 + RANDOM % 40000))
+# Below the ephemeral ports, which the clients of the tests running beside this one take.
+source "$(dirname "$0")/../../tools/lib/free-port.sh"
+port=$(free_port) || fail "no free port on the loopback"
 frequency() { rigctl -m 2 -r "127.0.0.1:$port" f 2>&1 || true; }
 port_answers() { [[ $(frequency) == 14200000 ]]; }
 notice_shown() { [[ -n $(screen_text | sed -n '14,16p' | tr -d ' \n') ]]; }

@@ -118,7 +118,9 @@ device=$(readlink "$work/rig")
 instance=$(systemd-escape "${device#/dev/}")
 unit=cat940@$instance.service
 session=cat940-$instance
-port=$((20000 + RANDOM % 40000))
+# Below the ephemeral ports, which the clients of the tests running beside this one take.
+source "$here/../../tools/lib/free-port.sh"
+port=$(free_port) || abort "no free port on the loopback"
 env_file="$XDG_CONFIG_HOME/cat940/$instance.env"
 printf '# --share: PORT or ADDRESS:PORT\nCAT940_SHARE=%s\n' "$port" >"$env_file"
 

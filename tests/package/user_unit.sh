@@ -96,7 +96,9 @@ device=$(readlink "$work/rig")
 instance=${device#/dev/}
 instance=${instance//\//-}  # systemd's escape of pts/N
 session=cat940-$instance
-port=$((20000 + RANDOM % 40000))
+# Below the ephemeral ports, which the clients of the tests running beside this one take.
+source "$here/../../tools/lib/free-port.sh"
+port=$(free_port) || abort "no free port on the loopback"
 printf 'CAT940_SHARE=%s\nCAT940_OPTIONS="--log %s"\n' "$port" "$work/cat940.log" \
   >"$XDG_CONFIG_HOME/cat940/$instance.env"
 
