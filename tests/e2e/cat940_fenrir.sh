@@ -159,7 +159,7 @@ press Enter "Slope held by the panel. Control C gives it back."
 expect_rig 'VBT ' 'slope low normal, slope high 15'  # 50 % in the rig's steps
 sleep 3  # the new picture stands 2 s, and keys typed meanwhile are dropped
 before=$(wc -l <"$work/traffic.log")
-tm send-keys -t e2e C-c
+press C-c "Slope given back."
 wait_until "Ctrl-C did not give the controls back" eval '[[ $(computer_sent_since "$before") == *"LO;"* ]]'
 
 echo "Ctrl-Right and Ctrl-Left through Fenrir's bypass"

@@ -128,7 +128,7 @@ press V "A 21 300.00 USB"
 press M-5 "Channel 3 9"
 press M-3 "Channel 3 0"
 
-echo "the filters: VBT outside CW, the slope, VBT in CW, both given back"
+echo "the filters: VBT outside CW, the slope, VBT in CW, both given back with Ctrl-C"
 press M-4 "VBT tuning is only operational in the CW or FSK modes!"
 sleep 2  # the notice stands 1.5 s, and keys typed meanwhile are dropped
 press M-2 "Slope: H high or L low?"
@@ -146,17 +146,14 @@ tm send-keys -t e2e 4 0
 wait_for_line "Percent, 1 to 100? 40"
 press Enter "VBT and slope held by the panel. Control C gives them back."
 sleep 3
-# Ctrl-C says nothing of its own; the next setting shows both were given back: it holds VBT
-# alone again.
-tm send-keys -t e2e C-c
-sleep 1
+press C-c "VBT and slope given back."
+# The next setting holds VBT alone again: both were given back.
 press M-4 "Percent, 1 to 100?"
 tm send-keys -t e2e 6 0
 wait_for_line "Percent, 1 to 100? 60"
 press Enter "VBT held by the panel. Control C gives it back."
 sleep 3
-tm send-keys -t e2e C-c
-sleep 1
+press C-c "VBT given back."
 press M "Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK?"
 press 2 "A 21 300.00 USB"
 
