@@ -2,6 +2,9 @@
 // C: clears the RIT/XIT offset. The legend word stays bright for a short pause after the
 // command; the shown offset follows from the next status reply (in the demo, at once).
 
+#include <string>
+#include <string_view>
+
 #include "entry/leading_decimal.h"
 #include "link/formats.h"
 #include "panel/operations.h"
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int kHighlightCounts = 400;
 constexpr int kOffsetRow = 5, kOffsetColumn = 45;
+constexpr std::string_view kClearedOffset = " 0.000";
 
 }  // namespace
 
@@ -36,7 +40,8 @@ void ClearOffset(Panel& p) {
 void ApplyOffsetClear(Panel& p) {
   if (p.demo()) {
     p.OffsetValue = 0;
-    PrintIn(p, kNormalColour, kOffsetRow, kOffsetColumn, " 0.000");
+    p.OffsetText = std::string(kClearedOffset);
+    PrintIn(p, kNormalColour, kOffsetRow, kOffsetColumn, kClearedOffset);
   }
   Send(p, kClearOffsetCommand);
 }

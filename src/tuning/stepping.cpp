@@ -111,7 +111,10 @@ void StepSimulatedOffset(Panel& p) {
   p.OffsetValue = next;
   SetSlice(p.ReplyBuffer, kReplyOffsetSlice, (next < 0 ? "-" : "+") + ZeroPadded(next, 4));
   Send(p, kSimulatedOffsetStore);
-  if (p.StartupPasses >= 3) Print(p, kOffsetRow, kOffsetColumn, OffsetShown(next));
+  // The demo's transceiver holds the new offset at once: what C looks at is that, not the
+  // offset of the status reply before the step.
+  p.OffsetText = OffsetShown(next);
+  if (p.StartupPasses >= 3) Print(p, kOffsetRow, kOffsetColumn, p.OffsetText);
 }
 
 }  // namespace

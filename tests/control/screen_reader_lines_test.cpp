@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -276,6 +277,27 @@ TEST(ScreenReaderLines, TheRigsDialIsSaidOnceItStandsStill) {
   const std::int64_t at = r.WhenSaid("A 7 051.00 LSB", from);
   EXPECT_GE(at - last_turn, LinePresenter::kSettleMs) << r.Text(from);
   EXPECT_LE(at - last_turn, 700) << r.Text(from);
+}
+
+// The demo's offset step stands on the screen and is said at once, before its next status
+// reply: C pressed then clears it, and is not refused as though the offset were still zero.
+TEST(ScreenReaderLines, TheDemoClearsAnOffsetJustStepped) {
+  for (const std::int64_t after_ms : {300, 700}) {
+    SCOPED_TRACE(after_ms);
+    SpokenPanel r(Program::kDemo);
+    r.Type("R");
+    r.Type(ExtendedKey(72), 700);
+    const std::int64_t from = r.at_ms;
+    r.Type("C", after_ms);
+    r.Type("\x14", 1500);  // the status: what the panel holds then
+    r.Run();
+    const std::vector<std::string> lines = r.Lines(from);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Offset 0.000"), lines.end()) << r.Text(from);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Refused: the offset is already zero"), lines.end())
+        << r.Text(from);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "A 3 762.50 LSB, Receiving, RIT on, Offset 0.000") << r.Text(from);
+  }
 }
 
 // cat940 shows a reply's frequency at once and its flags and status (the VFO, the mode) with

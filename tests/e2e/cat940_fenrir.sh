@@ -18,26 +18,11 @@ build_dir="$(cd "$build_dir" && pwd)"
 source "$(dirname "$0")/lib/ts940sim.sh"
 source "$(dirname "$0")/lib/fenrir.sh"
 
-# Presses the key and waits for Fenrir to speak the text, heard_ms counted from the key.
-press() {
-  local key=$1 text=$2 seconds=${3:-5} at
-  forget_heard
-  at=$(date +%s%N)
-  tm send-keys -t e2e "$key"
-  heard_within "$seconds" "$text" "$at"
-}
 # The line of the rig's state that starts with the prefix holds the text.
 expect_rig() {
   local line
   line=$(rig_state "$1") || fail "ts940sim printed no state"
   [[ "$line" == *"$2"* ]] || fail "the rig says '$line', not '$2'"
-}
-# A prompt spoken, then left with Ctrl-G: the next key acts on the panel again.
-ask_and_leave() {
-  press "$1" "$2"
-  tm send-keys -t e2e C-g
-  press R "RIT on"
-  press R "RIT off"
 }
 
 echo "the virtual rig, Fenrir"
@@ -174,7 +159,7 @@ press Enter "Slope held by the panel. Control C gives it back."
 expect_rig 'VBT ' 'slope low normal, slope high 15'  # 50 % in the rig's steps
 sleep 3  # the new picture stands 2 s, and keys typed meanwhile are dropped
 before=$(wc -l <"$work/traffic.log")
-tm send-keys -t e2e C-c
+press C-c "Slope given back."
 wait_until "Ctrl-C did not give the controls back" eval '[[ $(computer_sent_since "$before") == *"LO;"* ]]'
 
 echo "Ctrl-Right and Ctrl-Left through Fenrir's bypass"

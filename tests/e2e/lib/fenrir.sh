@@ -14,8 +14,20 @@
 #                       waits up to SECONDS for a spoken line holding TEXT and sets heard_ms
 #                       to the milliseconds it took from SINCE (a `date +%s%N`, the time of a
 #                       key; by default the call); fails with all spoken if it never comes
+#   press KEY TEXT [SECONDS]
+#                       forgets what was heard, presses the key (tmux's name for it) and
+#                       waits up to SECONDS (5) for Fenrir to speak TEXT, heard_ms counted
+#                       from the key
+#   ask_and_leave KEY QUESTION
+#                       presses the key, waits for the question, leaves it with Ctrl-G (Fenrir
+#                       keeps a lone Esc) and shows that the next key acts on the panel again:
+#                       R turns RIT on and off
 #   expect_no_box_drawing
 #                       fails if anything Fenrir spoke since it started held box drawing
+#
+# Fenrir's PTY mode keeps F1 to F3, F5 to F8 and Ctrl-Left/Right for itself: a script presses
+# those as an operator does, the function keys as Alt-digit (M-1 ...), Ctrl-Left/Right after
+# Fenrir's bypass key (M-:, heard as "bypass").
 #
 # A failure also shows all that was spoken and Fenrir's error output. With ts940sim.sh, source
 # this after it (it then takes e2e_more_on_failure, unless the script defines that first).
@@ -66,6 +78,21 @@ heard_within() {
       fail "Fenrir did not speak '$text' within $seconds s: $(cat "$spoken")"
     sleep 0.02
   done
+}
+
+press() {
+  local key=$1 text=$2 seconds=${3:-5} at
+  forget_heard
+  at=$(date +%s%N)
+  tm send-keys -t e2e "$key"
+  heard_within "$seconds" "$text" "$at"
+}
+
+ask_and_leave() {
+  press "$1" "$2"
+  tm send-keys -t e2e C-g
+  press R "RIT on"
+  press R "RIT off"
 }
 
 expect_no_box_drawing() {
