@@ -31,24 +31,10 @@ start_fenrir
 tm send-keys -t e2e "$(printf '%q' "$build_dir/cat940") --screen-reader $(printf '%q' "$work/rig"); echo ENDED-\$?" Enter
 
 echo "the start-up"
-heard_within 10 "Press a key to start?"
-press Space "Offset 0.000" 10
-# From the last time the title was spoken (Fenrir may read out what stands on the screen when
-# it first looks) to the rig's state.
-start_up=$(awk '/cat940, TS/ { text = ""; sub(/.*cat940, TS/, "cat940, TS") }
-                { text = text $0 "\n" } /Offset 0.000/ { print text; exit }' "$all_spoken")
-[[ "$start_up" == *"A 14 200.00 USB"*"Receiving"* ]] || fail "the start-up did not say the rig: $start_up"
-# Fenrir joins the lines it reads at once with a lone comma, which it does not speak as a word.
-words=$(tr -d ',' <<<"$start_up" | wc -w)
-echo "  $words words: $(tr '\n' ' ' <<<"$start_up")"
-((words <= 40)) || fail "the start-up took $words words"
+expect_start_up "cat940, TS" "A 14 200.00 USB"
 
 echo "a step: spoken whole, once"
-press Right "A 14 200.01 USB"
-echo "  spoken $heard_ms ms after the key"
-((heard_ms <= 1000)) || fail "the step was spoken after $heard_ms ms"
-sleep 0.5
-[[ "$(sed 's/ *$//' "$spoken")" == "A 14 200.01 USB" ]] || fail "the step was spoken as: $(cat "$spoken")"
+expect_step Right "A 14 200.01 USB"
 expect_rig 'frequency ' '14.200010 MHz USB'
 
 echo "the lock refuses a step"

@@ -17,34 +17,15 @@ program="$(cd "$build_dir" && pwd)/cat940demo"
 [[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
 source "$(dirname "$0")/lib/fenrir.sh"
 
-# Spoken since the key: exactly the one line.
-expect_only() {
-  sleep 0.5
-  [[ "$(sed 's/ *$//' "$spoken")" == "$1" ]] || fail "spoken '$(cat "$spoken")', not only '$1'"
-}
-
 echo "Fenrir"
 start_fenrir
 tm send-keys -t e2e "$(printf '%q' "$program") --screen-reader; echo ENDED-\$?" Enter
 
 echo "the start-up"
-heard_within 10 "Press a key to start?"
-press Space "Offset 0.000" 10
-# From the last time the title was spoken (Fenrir may read out what stands on the screen when
-# it first looks, the title with it) to the rig's state.
-start_up=$(awk '/cat940demo, TS/ { text = ""; sub(/.*cat940demo, TS/, "cat940demo, TS") }
-                { text = text $0 "\n" } /Offset 0.000/ { print text; exit }' "$all_spoken")
-[[ "$start_up" == *"A 3 762.50 LSB"*"Receiving"* ]] || fail "the start-up did not say the rig: $start_up"
-# Fenrir joins the lines it reads at once with a lone comma, which it does not speak as a word.
-words=$(tr -d ',' <<<"$start_up" | wc -w)
-echo "  $words words: $(tr '\n' ' ' <<<"$start_up")"
-(( words <= 40 )) || fail "the start-up took $words words"
+expect_start_up "cat940demo, TS" "A 3 762.50 LSB"
 
 echo "a step: spoken whole, once"
-press Right "A 3 762.51 LSB"
-echo "  spoken $heard_ms ms after the key"
-(( heard_ms <= 1000 )) || fail "the step was spoken after $heard_ms ms"
-expect_only "A 3 762.51 LSB"
+expect_step Right "A 3 762.51 LSB"
 press Left "A 3 762.50 LSB"
 expect_only "A 3 762.50 LSB"
 

@@ -22,6 +22,14 @@
 #                       presses the key, waits for the question, leaves it with Ctrl-G (Fenrir
 #                       keeps a lone Esc) and shows that the next key acts on the panel again:
 #                       R turns RIT on and off
+#   expect_only TEXT    after half a second more, all spoken since the last forget_heard is
+#                       exactly the one line TEXT
+#   expect_start_up TITLE RIG
+#                       the program's title question, then a key and the rig's state: from
+#                       where the title (beginning TITLE) was last spoken to "Offset 0.000"
+#                       it says RIG and "Receiving", in at most 40 words
+#   expect_step KEY LINE
+#                       the step key is heard as the one line LINE, within 1 s
 #   expect_no_box_drawing
 #                       fails if anything Fenrir spoke since it started held box drawing
 #
@@ -93,6 +101,32 @@ ask_and_leave() {
   tm send-keys -t e2e C-g
   press R "RIT on"
   press R "RIT off"
+}
+
+expect_only() {
+  sleep 0.5
+  [[ "$(sed 's/ *$//' "$spoken")" == "$1" ]] || fail "spoken '$(cat "$spoken")', not only '$1'"
+}
+
+expect_start_up() {
+  local title=$1 rig=$2 start_up words
+  heard_within 10 "Press a key to start?"
+  press Space "Offset 0.000" 10
+  # Fenrir may read out what stands on the screen when it first looks, the title with it.
+  start_up=$(awk -v title="$title" 'index($0, title) { text = ""; $0 = substr($0, index($0, title)) }
+                                    { text = text $0 "\n" } /Offset 0.000/ { print text; exit }' "$all_spoken")
+  [[ "$start_up" == *"$rig"*"Receiving"* ]] || fail "the start-up did not say the rig: $start_up"
+  # Fenrir joins the lines it reads at once with a lone comma, which it does not speak as a word.
+  words=$(tr -d ',' <<<"$start_up" | wc -w)
+  echo "  $words words: $(tr '\n' ' ' <<<"$start_up")"
+  ((words <= 40)) || fail "the start-up took $words words"
+}
+
+expect_step() {
+  press "$1" "$2"
+  echo "  spoken $heard_ms ms after the key"
+  ((heard_ms <= 1000)) || fail "the step was spoken after $heard_ms ms"
+  expect_only "$2"
 }
 
 expect_no_box_drawing() {
