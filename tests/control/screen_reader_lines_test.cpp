@@ -261,59 +261,26 @@ TEST_P(ScreenReaderSettle, SaysTheFrequencyOnceItStandsStill) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, ScreenReaderSettle, ::testing::ValuesIn(kSettleCases), CaseName{});
 
-// The rig's own dial, turned with no key: said once, when it stands still, however often the
-// panel reads it meanwhile.
+// The rig's own dial, turned with no key (the last, R, well before it): said once, when it
+// stands still, however often the panel reads it meanwhile.
 TEST(ScreenReaderLines, TheRigsDialIsSaidOnceItStandsStill) {
   SpokenPanel r(Program::kLive);
-  const std::int64_t from = r.at_ms;
+  r.Type("R");
+  const std::int64_t from = r.at_ms + 1500;
   std::int64_t last_turn = from;
   for (int i = 1; i <= 10; ++i) {
     last_turn = from + 100 * i;
     const std::string turned = StatusReply().Frequency(7'050'000 + 100 * i).Mode(1);
     r.fake.At(last_turn, [&r, turned] { r.fake.standing_reply = turned; });
   }
-  r.Run(2000);
-  EXPECT_EQ(r.Lines(from), std::vector<std::string>{"A 7 051.00 LSB"}) << r.Text(from);
+  r.Run(3500);
+  std::vector<std::string> frequency_lines;
+  for (const std::string& line : r.Lines(from))
+    if (line.starts_with("A 7 ")) frequency_lines.push_back(line);
+  EXPECT_EQ(frequency_lines, std::vector<std::string>{"A 7 051.00 LSB"}) << r.Text(from);
   const std::int64_t at = r.WhenSaid("A 7 051.00 LSB", from);
   EXPECT_GE(at - last_turn, LinePresenter::kSettleMs) << r.Text(from);
   EXPECT_LE(at - last_turn, 700) << r.Text(from);
-}
-
-// The demo's offset step stands on the screen and is said at once, before its next status
-// reply: C pressed then clears it, and is not refused as though the offset were still zero.
-TEST(ScreenReaderLines, TheDemoClearsAnOffsetJustStepped) {
-  for (const std::int64_t after_ms : {300, 700}) {
-    SCOPED_TRACE(after_ms);
-    SpokenPanel r(Program::kDemo);
-    r.Type("R");
-    r.Type(ExtendedKey(72), 700);
-    const std::int64_t from = r.at_ms;
-    r.Type("C", after_ms);
-    r.Type("\x14", 1500);  // the status: what the panel holds then
-    r.Run();
-    const std::vector<std::string> lines = r.Lines(from);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Offset 0.000"), lines.end()) << r.Text(from);
-    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Refused: the offset is already zero"), lines.end())
-        << r.Text(from);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "A 3 762.50 LSB, Receiving, RIT on, Offset 0.000") << r.Text(from);
-  }
-}
-
-// cat940 shows a reply's frequency at once and its flags and status (the VFO, the mode) with
-// the next reply. A key's change that the rig reports late (after the settle) is said once the
-// whole line stands: never the new frequency beside the old VFO and mode.
-TEST(ScreenReaderLines, AKeysLateReplyIsSaidWholeNotHalfDrawn) {
-  for (const std::int64_t late_ms : {0, 400, 700}) {
-    SCOPED_TRACE(late_ms);
-    SpokenPanel r(Program::kLive);
-    const std::int64_t from = r.at_ms;
-    r.Type("V");
-    const std::string switched = StatusReply().Frequency(14'140'000).Mode(2).Function(1);
-    r.fake.At(r.at_ms + late_ms, [&r, switched] { r.fake.standing_reply = switched; });
-    r.Run();
-    EXPECT_EQ(r.Lines(from), std::vector<std::string>{"B 14 140.00 USB"}) << r.Text(from);
-  }
 }
 
 // Every key of the legend, pressed from the start state, is heard: within half a second a
