@@ -2,7 +2,6 @@
 #include "platform/line_presenter.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace cat940 {
@@ -122,7 +121,7 @@ bool LinePresenter::Due(const Watched& watched, std::int64_t now_ms, bool of_rep
 std::int64_t LinePresenter::DueMs(const Watched& watched, bool of_reply) const {
   const std::int64_t due = WaitFrom(watched) + kSettleMs;
   if (!of_reply || !part_since_ms_ || frequency_.seen == frequency_.said) return due;
-  return std::max(due, *part_since_ms_ + kKeyReachMs);
+  return std::max(due, *part_since_ms_ + kPartWaitMs);
 }
 
 void LinePresenter::PartShown(bool partial) {

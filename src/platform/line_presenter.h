@@ -33,6 +33,8 @@ class LinePresenter final : public Presenter {
   static constexpr std::int64_t kSettleMs = 300;
   // A change seen this long after a key is the key's: its wait counts from the key.
   static constexpr std::int64_t kKeyReachMs = 1000;
+  // A reply shown in part is said at the latest this long after, its rest or not.
+  static constexpr std::int64_t kPartWaitMs = 1000;
   using Writer = std::function<void(std::string_view)>;
 
   LinePresenter(Clock& clock, LineWording wording, Verbosity verbosity, Writer write);
@@ -111,7 +113,7 @@ class LinePresenter final : public Presenter {
   std::vector<std::string> asked_;  // the rows of the prompts asked, their echoes left unsaid
   std::string last_line_;
   std::optional<std::int64_t> last_key_ms_;
-  // Since when the grid shows a reply in part: its lines wait, for at most kKeyReachMs, so
+  // Since when the grid shows a reply in part: its lines wait, for at most kPartWaitMs, so
   // that the frequency line is never said half drawn.
   std::optional<std::int64_t> part_since_ms_;
 };
