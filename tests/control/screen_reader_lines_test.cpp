@@ -283,6 +283,43 @@ TEST(ScreenReaderLines, TheRigsDialIsSaidOnceItStandsStill) {
   EXPECT_LE(at - last_turn, 700) << r.Text(from);
 }
 
+// The demo's offset step stands on the screen and is said at once, before its next status
+// reply: C pressed then clears it, and is not refused as though the offset were still zero.
+TEST(ScreenReaderLines, TheDemoClearsAnOffsetJustStepped) {
+  for (const std::int64_t after_ms : {300, 700}) {
+    SCOPED_TRACE(after_ms);
+    SpokenPanel r(Program::kDemo);
+    r.Type("R");
+    r.Type(ExtendedKey(72), 700);
+    const std::int64_t from = r.at_ms;
+    r.Type("C", after_ms);
+    r.Type("\x14", 1500);  // the status: what the panel holds then
+    r.Run();
+    const std::vector<std::string> lines = r.Lines(from);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Offset 0.000"), lines.end()) << r.Text(from);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Refused: the offset is already zero"), lines.end())
+        << r.Text(from);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "A 3 762.50 LSB, Receiving, RIT on, Offset 0.000") << r.Text(from);
+  }
+}
+
+// cat940 shows a reply's frequency at once and its flags and status (the VFO, the mode) with
+// the next reply. A key's change that the rig reports late (after the settle) is said once the
+// whole line stands: never the new frequency beside the old VFO and mode.
+TEST(ScreenReaderLines, AKeysLateReplyIsSaidWholeNotHalfDrawn) {
+  for (const std::int64_t late_ms : {0, 400, 700}) {
+    SCOPED_TRACE(late_ms);
+    SpokenPanel r(Program::kLive);
+    const std::int64_t from = r.at_ms;
+    r.Type("V");
+    const std::string switched = StatusReply().Frequency(14'140'000).Mode(2).Function(1);
+    r.fake.At(r.at_ms + late_ms, [&r, switched] { r.fake.standing_reply = switched; });
+    r.Run();
+    EXPECT_EQ(r.Lines(from), std::vector<std::string>{"B 14 140.00 USB"}) << r.Text(from);
+  }
+}
+
 // Every key of the legend, pressed from the start state, is heard: within half a second a
 // state line, a question or a refusal, all of it short plain ASCII. A prompt the key asks is
 // answered after that (Ctrl-G leaves it), and nothing is left asking.
