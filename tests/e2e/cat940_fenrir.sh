@@ -52,20 +52,13 @@ ask_and_leave M-2 "Slope: H high or L low?"
 ask_and_leave M-9 "Memory write: C current, N new?"
 
 echo "a typed frequency: VFO A, then its mode"
-press F "Which VFO, A or B?"
-press a "Frequency in megahertz?"
-# Fenrir does not speak typed characters: the answer stands after the question on the screen.
-tm send-keys -t e2e 2 1 . 3
-wait_for_line "Frequency in megahertz? 21.3"
+type_frequency a 21.3
 press Enter "Which mode, 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM, 6 FSK?"
 press 3 "A 21 300.00 CW"
 expect_rig 'frequency ' '21.300000 MHz CW'
 
 echo "a typed frequency for VFO B, heard when V switches to it"
-press F "Which VFO, A or B?"
-press b "Frequency in megahertz?"
-tm send-keys -t e2e 7 . 1
-wait_for_line "Frequency in megahertz? 7.1"
+type_frequency b 7.1
 tm send-keys -t e2e Enter
 wait_until "VFO B is not at 7.1 MHz" eval '[[ $(rig_state "VFO A ") == *"VFO B 7.100000 MHz LSB"* ]]'
 press V "B 7 100.00 LSB"

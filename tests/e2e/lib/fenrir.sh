@@ -30,6 +30,10 @@
 #                       it says RIG and "Receiving", in at most 40 words
 #   expect_step KEY LINE
 #                       the step key is heard as the one line LINE, within 1 s
+#   type_frequency VFO MEGAHERTZ
+#                       F, the VFO's letter, then the megahertz typed (e.g. 21.3): each
+#                       question heard, the typed answer standing after its question (Fenrir
+#                       does not speak typed characters); the caller presses Enter
 #   expect_no_box_drawing
 #                       fails if anything Fenrir spoke since it started held box drawing
 #
@@ -127,6 +131,13 @@ expect_step() {
   echo "  spoken $heard_ms ms after the key"
   ((heard_ms <= 1000)) || fail "the step was spoken after $heard_ms ms"
   expect_only "$2"
+}
+
+type_frequency() {
+  press F "Which VFO, A or B?"
+  press "$1" "Frequency in megahertz?"
+  tm send-keys -t e2e -l "$2"
+  wait_for_line "Frequency in megahertz? $2"
 }
 
 expect_no_box_drawing() {
