@@ -14,10 +14,6 @@ program="$build_dir/cat940"
 [[ -x "$program" ]] || { echo "no program at $program"; exit 1; }
 source "$(dirname "$0")/lib/ts940sim.sh"
 
-key() { tm send-keys -t e2e "$1"; sleep "${2:-0.1}"; }
-sent_has() { [[ "$(computer_sent)" == *"$1"* ]]; }
-sent_count() { computer_sent | grep -o "$1" | wc -l; }
-
 start_ts940sim
 open_panel
 

@@ -116,12 +116,9 @@ echo "keyed by a sharing client"
 port=$(free_port) || fail "no free port found"
 start_panel --share "$port"
 wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
-# A client that stays connected (a one-off rigctl's T 1 ends with its connection): it keys the
-# rig, and the panel's end releases it.
-exec 5<>"/dev/tcp/127.0.0.1/$port" || fail "cannot connect to the sharing port"
-printf 'T 1\n' >&5
-read -r -t 5 answer <&5 || fail "no answer to T 1"
-[[ "$answer" == "RPRT 0" ]] || fail "T 1 answered '$answer'"
+# The client keys the rig, and the panel's end releases it.
+open_kept_client
+kept_client_says 'T 1' 'RPRT 0'
 wait_for_at 7 7 "SEND"
 tm send-keys -t e2e Q
 wait_for_line "ENDED-0"

@@ -12,7 +12,7 @@ source "$(dirname "$0")/lib/tmux_session.sh"
 build_dir=${1:?usage: cat940_release_into_silence.sh BUILD_DIR}
 build_dir="$(cd "$build_dir" && pwd)"
 source "$(dirname "$0")/lib/ts940sim.sh"
-source "$(dirname "$0")/../../tools/lib/free-port.sh"
+source "$(dirname "$0")/lib/rigctl.sh"
 
 silent_notice="No answer from the transceiver on"
 released_again="The rig answers again and is transmitting: RX; went out again to release it."
@@ -59,20 +59,14 @@ wait_for_end 0
 says "keyed from the panel" && fail "Q spoke of a release the rig had confirmed"
 
 echo "a client's T 0 into the silence, the rig back, then Q"
-port=$(free_port) || fail "no free port found"
-open_panel --share "$port"
-wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
-exec 5<>"/dev/tcp/127.0.0.1/$port" || fail "cannot connect to the sharing port"
-printf 'T 1\n' >&5
-read -r -t 5 answer <&5 || fail "no answer to T 1"
-[[ "$answer" == "RPRT 0" ]] || fail "T 1 answered '$answer'"
+share_rig
+open_kept_client
+kept_client_says 'T 1' 'RPRT 0'
 wait_for_at 7 7 "SEND"
 echo "off" >&3
 wait_until "the panel does not say that the rig is silent" says "$silent_notice"
 before=$(releases)
-printf 'T 0\n' >&5
-read -r -t 5 answer <&5 || fail "no answer to T 0"
-[[ "$answer" == "RPRT -5" ]] || fail "T 0 to a silent rig answered '$answer'"
+kept_client_says 'T 0' 'RPRT -5'
 says "Is it switched on, and its computer interface too? Is the cable plugged in," ||
   fail "row 15 of the silent rig's notice is not whole"
 exec 5<&-

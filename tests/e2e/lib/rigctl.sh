@@ -15,6 +15,10 @@
 #                           ARGS, such as --share-vfo) in the shell of start_shell, past its
 #                           title, until it shows its start and shares
 #   share_rig [ARGS...]     the same for cat940 on ts940sim (open_panel, lib/ts940sim.sh)
+#   open_kept_client        a client that stays connected to $port, on file descriptor 5 (a
+#                           one-off rigctl's T 1 ends with its connection, and so its keying)
+#   kept_client_says COMMAND ANSWER
+#                           sends the command line on it; fails unless its answer is ANSWER
 
 command -v rigctl >/dev/null || { echo "rigctl is missing: tools/install-build-deps --tests installs libhamlib-utils"; exit 1; }
 
@@ -74,4 +78,13 @@ share_rig() {
   echo "cat940 --share $port"
   open_panel --share "$port" "$@"
   wait_for_at 24 1 "Sharing on 127.0.0.1:$port"
+}
+
+open_kept_client() { exec 5<>"/dev/tcp/127.0.0.1/$port" || fail "cannot connect to the sharing port"; }
+
+kept_client_says() {
+  local answer
+  printf '%s\n' "$1" >&5
+  read -r -t 5 answer <&5 || fail "no answer to $1"
+  [[ "$answer" == "$2" ]] || fail "$1 answered '$answer', not '$2'"
 }

@@ -16,6 +16,7 @@
 #                       the exit marker "ENDED-<status>" once the program has given it back
 #   wait_for_end STATUS waits for the marker with that status
 #   screen_text         what the pane shows, one line per row
+#   key KEY [PAUSE]     sends the key (tmux's name for it) and pauses PAUSE seconds (0.1)
 #   fail MESSAGE        says what went wrong, dumps the screen and ends the script with status 1
 #   wait_for_at ROW COLUMN TEXT, wait_for_line TEXT, wait_for_gone TEXT, wait_until WHAT CMD...
 #                       wait up to 10 seconds, and fail with the screen dumped if it never comes
@@ -46,6 +47,7 @@ _e2e_end() {
 trap _e2e_end EXIT
 
 screen_text() { tm capture-pane -p -t e2e; }
+key() { tm send-keys -t e2e "$1"; sleep "${2:-0.1}"; }
 
 fail() {
   echo "FAIL: $*"

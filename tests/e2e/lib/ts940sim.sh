@@ -9,6 +9,8 @@
 #                           the line of the answer that starts with PREFIX
 #   computer_sent           all that the computer has sent on the line so far, in one line
 #                           (carriage returns written as \r): the log may hold a command in pieces
+#   sent_has TEXT           the computer has sent TEXT on the line (computer_sent holds it)
+#   sent_count TEXT         how many times it has
 #   open_panel ARGS...      runs cat940 ARGS... $work/rig in the shell of start_shell, presses a
 #                           key at the title screen and waits for the rig's start frequency
 #
@@ -48,6 +50,9 @@ computer_sent() { computer_sent_since 1; }
 computer_sent_since() {
   tail -n +"$1" "$work/traffic.log" | sed -n 's/^ *[0-9.]* computer> //p' | tr -d '\n'
 }
+
+sent_has() { [[ "$(computer_sent)" == *"$1"* ]]; }
+sent_count() { computer_sent | grep -o "$1" | wc -l; }
 
 start_ts940sim() {
   mkfifo "$work/front_panel"
