@@ -298,6 +298,15 @@ void LinePresenter::SayLine(const std::string& line) {
   if (prompt_) Write(prompt_->question + " " + prompt_->answer);
 }
 
+// Whatever comes first, the introduction comes before it.
+void LinePresenter::Write(std::string_view text) {
+  if (!introduced_) {
+    introduced_ = true;
+    if (!wording_.introduction.empty()) write_(wording_.introduction + "\r\n");
+  }
+  write_(text);
+}
+
 void LinePresenter::Refused(std::string_view reason) { SayLine("Refused: " + std::string(reason)); }
 
 std::optional<std::int64_t> LinePresenter::WakeAtMs() const {

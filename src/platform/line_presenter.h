@@ -94,7 +94,7 @@ class LinePresenter final : public Presenter {
   void SayLine(const std::string& line);
   void OpenPrompt(Prompt prompt);
   void ClosePrompt();
-  void Write(std::string_view text) { write_(text); }
+  void Write(std::string_view text);
 
   Clock& clock_;
   LineWording wording_;
@@ -112,6 +112,7 @@ class LinePresenter final : public Presenter {
   std::optional<Prompt> prompt_;
   std::vector<std::string> asked_;  // the rows of the prompts asked, their echoes left unsaid
   std::string last_line_;
+  bool introduced_ = false;
   std::optional<std::int64_t> last_key_ms_;
   // Since when the grid shows a reply in part: its lines wait, for at most kPartWaitMs, so
   // that the frequency line is never said half drawn.

@@ -52,6 +52,9 @@ struct LineWording {
   std::vector<SpokenPlace> states;
   // The rows whose texts are notices, said when they change.
   std::vector<int> notice_rows;
+  // What the program is: said once, before its first line of any kind (the title's question,
+  // or the rig's state when nobody is asked to press a key).
+  std::string introduction;
   // Prompts (the row of the placed cursor) and notices in plain words.
   std::vector<SpokenText> prompts;
   std::vector<SpokenText> notices;

@@ -95,12 +95,11 @@ LineWording SpokenScreen(Program program, const std::string& device_name) {
   wording.states = kStates;
   wording.notice_rows = kNoticeRows;
   wording.prompts = kPrompts;
-  // What the panel is and its device on a line of their own, then the question.
-  const std::string title =
+  wording.introduction =
       (program == Program::kDemo ? std::string("cat940demo, TS-940S panel on a simulated rig.")
                                  : "cat940, TS-940S panel on " + device_name + ".") +
-      " Q quits. Control T: status.\r\nPress a key to start?";
-  wording.prompts.push_back({"Hit any key to continue", title, ""});
+      " Q quits. Control T: status.";
+  wording.prompts.push_back({"Hit any key to continue", "Press a key to start?", ""});
   wording.notices = kNotices;
   return wording;
 }

@@ -393,6 +393,22 @@ TEST_P(ScreenReaderLegend, EveryKeyIsHeardInShortAsciiLines) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ScreenReaderLegend, ::testing::ValuesIn(kLegendKeys), CaseName{});
 
+// Unattended, no key is asked for: what the panel is, then the rig's state, no question.
+TEST(ScreenReaderLines, UnattendedStartUpSaysWhatThePanelIsWithoutAQuestion) {
+  SpokenPanel r(Program::kLive, Verbosity::kTerse, 0, [](SpokenPanel& panel) {
+    panel.p.unattended = true;
+    return SpokenPanel::kStartedMs;
+  });
+  const std::vector<std::string> lines = r.Lines();
+  const std::vector<std::string> expected = {
+      "cat940, TS-940S panel on /dev/ttyS1. Q quits. Control T: status.",
+      "A 7 050.00 LSB",
+      "Receiving",
+      "Offset 0.000",
+  };
+  EXPECT_EQ(lines, expected) << r.Text();
+}
+
 TEST(ScreenReaderLines, ErrorAndResumeInAFewLines) {
   SpokenPanel r(Program::kLive, Verbosity::kTerse, 8000);
   const std::vector<std::string> lines = r.Lines();
